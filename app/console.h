@@ -1,0 +1,56 @@
+#pragma once
+// The console of the dialogue: a line-oriented input and an output stream, with
+// the texts of the catalogue shown in the build's encoding and line end.
+// Standard output is flushed before every read, so a prompt is on the screen
+// before its answer is read.
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/deliverable.h"
+#include "app/texts.h"
+
+class Console {
+public:
+    // Converts every text of the catalogue into the build's encoding, once.
+    Console(std::istream& in, std::ostream& out, std::ostream& err, const Deliverable& build);
+
+    const Deliverable& build() const { return build_; }
+
+    // A catalogue text as is: no blank added, no line end.
+    void text(T id);
+    // ASCII characters as is (numbers, rules, blanks).
+    void ascii(std::string_view s);
+    // The build's line end.
+    void end_line();
+    // A plain line: one blank, the text, the line end.
+    void plain_line(T id);
+    // A plain line of ASCII characters (a rule of dashes, "73!"-like texts).
+    void plain_ascii_line(std::string_view s);
+    // An empty line.
+    void empty_line();
+    // A prompt: the text, then the output is flushed; the cursor stays after it.
+    void prompt(T id);
+    void flush();
+
+    // The next line of input without its line end (LF, or CR LF); false at the end
+    // of input. Output is flushed before reading.
+    bool read_line(std::string& line);
+
+    // Lines of a fatal stop, on standard error, after standard output is flushed.
+    void error_lines(const std::vector<std::string>& lines);
+
+    // The converted bytes of a catalogue text (for tests and for the report writer,
+    // which takes the UTF-8 form from utf8() instead).
+    const std::string& converted(T id) const { return converted_[static_cast<std::size_t>(id)]; }
+
+private:
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+    const Deliverable& build_;
+    std::vector<std::string> converted_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// What the program needs of its platform: running a command through the command
+// interpreter, a pause of one second, today's date and the files of the working
+// directory. main() hands the real one to the main loop; tests, fuzzers and soaks
+// hand in stand-ins.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/deliverable.h"
+
+// An open text file. Every failure ends the program: the calls throw FatalStop
+// with exit status 2 and the cause as its message line.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    // Bytes as they go into the file (the caller adds the line end).
+    virtual void write(std::string_view bytes) = 0;
+    // Closes the file; a data file then holds exactly what was written to it.
+    virtual void close() = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Runs a command line through the command interpreter and waits for it; the
+    // result is not examined. The caller flushes its output first.
+    virtual void run_command(const std::string& command) = 0;
+    // Sleeps for one second.
+    virtual void pause_one_second() = 0;
+    // The local calendar date as CCYYMMDD, or nothing when the platform has none.
+    virtual std::optional<std::string> today() = 0;
+    // A data file, opened by bare name for reading and writing: created when
+    // missing, not emptied at the opening, written from its start and cut after the
+    // last byte written when it is closed. An existing file that may only be read is
+    // opened for reading, and its first write fails with
+    // "Cannot write to file opened for READ". A file that can be neither opened nor
+    // created fails with "Cannot open file '<name>': <system's text>".
+    virtual std::unique_ptr<OutputFile> open_data_file(const std::string& name) = 0;
+    // The report file, opened for appending and created when missing; failures as
+    // for a data file.
+    virtual std::unique_ptr<OutputFile> open_report_file(const std::string& name) = 0;
+};
+
+// Files of the working directory through the C library, the same in every build.
+std::unique_ptr<OutputFile> open_data_file_in_working_directory(const std::string& name);
+std::unique_ptr<OutputFile> open_report_file_in_working_directory(const std::string& name);
+
+// The process entry of a deliverable: the real console (standard input, output and
+// error) and the real platform of this operating system, then the main loop.
+// Returns the exit status.
+int parvelo_main(const Deliverable& build);
