@@ -1,0 +1,2 @@
+// Platform layer of the Linux build (to be written).
+#include "app/platform.h"
