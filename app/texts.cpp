@@ -97,6 +97,7 @@ constexpr std::array<std::string_view, text_count> catalogue = {
     " S11 вх. порт при F\t= ",  // rep_S11
     " S22 вых. порт при F\t= ",  // rep_S22
     " Полоса S11(0.1),кГц\t= ",  // rep_polosa01
+    "Ввод закончился до выбора выхода из программы",  // input_ended
 };
 
 }  // namespace

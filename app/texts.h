@@ -95,6 +95,8 @@ enum class T : std::size_t {
     rep_S11,
     rep_S22,
     rep_polosa01,
+    // standard error: the input ended before the exit choice
+    input_ended,
     count_
 };
 
