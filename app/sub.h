@@ -18,5 +18,16 @@ int chislointeger(Console& console);
 // The chislo rule applied to one line of text (without its line end).
 float parse_real(std::string_view line);
 
+// The chislointeger rule applied to one line of text (without its line end): a whole
+// number, no item at all (an empty or blank line, skipped), or an item that is not a
+// whole number (a letter, a fraction, a comma, semicolon or slash, a number beyond
+// the 32-bit range), which brings the retry message.
+struct WholeAnswer {
+    enum class Kind { number, no_item, bad_item };
+    Kind kind;
+    int value;   // the number, when kind is number
+};
+WholeAnswer parse_whole(std::string_view line);
+
 // Stride of "data1" for a frequency in MHz: 5, 7, 9 or 11.
 int findeshag(const float& x);
