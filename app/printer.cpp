@@ -27,10 +27,16 @@ void output_printer(const float (&rezult)[45], const int& metod, const Deliverab
         file->write(text);
         file->write(build.line_end);
     };
-    auto plain = [&](std::string_view text) { line(" " + std::string(text)); };
+    auto plain = [&](std::string_view text) {
+        std::string with_blank(1, ' ');
+        with_blank += text;
+        line(with_blank);
+    };
 
     line("");
-    plain(std::string(utf8(T::rep_date)) + date);
+    std::string date_line(utf8(T::rep_date));
+    date_line += date;
+    plain(date_line);
     line("");
     plain(utf8(T::inputs_heading));
     plain(std::string(35, '-'));
