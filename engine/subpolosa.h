@@ -18,3 +18,15 @@ void fpolosa(const float& C1, const float& C2, const float& C3, const float& L1,
              const Complex& Egen, const float& Rvh, const float& Rvyh, const float& Q01,
              const float& Q02, const float& fstart, const float& deltaf, const Complex& Uvyh_c,
              const int& nsweep, const int& ngraf, float& polosa1db, std::span<float> graf);
+
+namespace detail {
+
+// The band of the response sweep from its working table achh, three floats a column
+// (frequency in Hz, attenuation in dB, load-voltage magnitude in V), column after
+// column: marks every column above 1 dB with -10 in all three entries, drops the
+// separate stretches before the last band end as the sweep does (two band ends: the
+// columns up to the first; three: up to the second) and returns the distance in Hz
+// between the first and the last unmarked column; 0 when no column is unmarked.
+float band_width(std::span<float> achh);
+
+}  // namespace detail
