@@ -1,0 +1,169 @@
+// The stops of the real program on files and memory: a report file that cannot be
+// opened or written, a data file that may only be read, a sweep table that cannot be
+// obtained. Each ends the program with its exit status and its cause on standard
+// error, after everything that went to standard output.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "layout.h"
+#include "screens.h"
+#include "session.h"
+
+namespace {
+
+using namespace e2e;
+namespace sc = e2e::screen;
+
+// The worked design at 7.1 MHz, then the save of its report.
+const std::string worked_then_save =
+    lines({"1", "1", "7.1", "10", "10", "200", "200", "3000", "50", "100", "3", "5"});
+// The worked design alone, ended by choice 5.
+const std::string worked = lines({"1", "1", "7.1", "10", "10", "200", "200", "3000", "50", "100", "5"});
+
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A stop: its status, no hang, standard error holding `cause`; run again with both
+// streams in one pipe, the error lines come after all of standard output.
+void expect_stop(const WorkFolder& folder, const Options& options, const Result& r, int status,
+                 const std::string& cause) {
+    EXPECT_FALSE(r.timed_out) << r;
+    EXPECT_EQ(r.status, status) << r;
+    EXPECT_NE(r.err.find(cause), std::string::npos) << r;
+    EXPECT_TRUE(ends_with(r.err, "\n")) << r;
+    Options merged = options;
+    merged.merge_stderr = true;
+    const Result both = run_parvelo(folder, merged);
+    EXPECT_EQ(both.status, status) << both;
+    EXPECT_EQ(both.out, r.out + r.err);
+}
+
+TEST(ReportFile, NamedLikeADirectory) {
+    WorkFolder folder;
+    std::filesystem::create_directory(folder.file("rezultat.txt"));
+    const Options options{.input = worked_then_save};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(r.err, std::string("Cannot open file 'rezultat.txt': ") + std::strerror(EISDIR) + "\n");
+    // the save never got as far as its confirmation
+    EXPECT_TRUE(ends_with(r.out, sc::menu()));
+    EXPECT_EQ(r.out.find(sc::saved), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("rezultat.txt")));
+    expect_stop(folder, options, r, 2, "Cannot open file 'rezultat.txt': ");
+}
+
+TEST(ReportFile, OnAFullDisk) {
+    WorkFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.file("rezultat.txt"));
+    const Options options{.input = worked_then_save};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(count_lines(r.err), 1u) << r;
+    EXPECT_EQ(r.out.find(sc::saved), std::string::npos);
+    expect_stop(folder, options, r, 2, std::strerror(ENOSPC));
+}
+
+TEST(ReportFile, ReadOnlyForAnUnprivilegedUser) {
+    std::string why;
+    if (!unprivileged_prefix(why)) GTEST_SKIP() << "cannot run as an unprivileged user: " << why;
+    WorkFolder folder;
+    const std::string earlier = "an earlier report\n";
+    folder.write("rezultat.txt", earlier);
+    chmod(folder.file("rezultat.txt").c_str(), 0444);
+    folder.hand_to_unprivileged();
+    const Options options{.input = worked_then_save, .unprivileged = true};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(folder.read("rezultat.txt"), earlier);
+    expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
+}
+
+// data1 is written, data2 may only be read: the program stops at its first line,
+// data2 keeps its bytes, data3 is not begun and nothing is plotted. Root may write
+// a read-only file, so the session runs as an unprivileged user.
+TEST(DataFile, ReadOnlyDataTwo) {
+    std::string why;
+    if (!unprivileged_prefix(why)) GTEST_SKIP() << "cannot run as an unprivileged user: " << why;
+    WorkFolder folder;
+    const std::string earlier = "   1.00000000       2.00000000       3.00000000    \n";
+    folder.write("data2", earlier);
+    chmod(folder.file("data2").c_str(), 0444);
+    folder.hand_to_unprivileged();
+    const Options options{.input = worked, .unprivileged = true};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(r.err, "Cannot write to file opened for READ\n");
+    EXPECT_TRUE(data_file(folder.read("data1"), 993, 2));
+    struct stat written {};
+    ASSERT_EQ(stat(folder.file("data1").c_str(), &written), 0);
+    if (geteuid() == 0) {
+        EXPECT_EQ(written.st_uid, nobody_id) << "the session did not run unprivileged";
+    }
+    EXPECT_EQ(folder.read("data2"), earlier);
+    EXPECT_FALSE(folder.exists("data3"));
+    EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
+    // the dialogue up to the power question and not a line more
+    EXPECT_TRUE(ends_with(r.out, sc::ask_Pvh));
+    expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
+}
+
+TEST(DataFile, NamedLikeADirectory) {
+    WorkFolder folder;
+    std::filesystem::create_directory(folder.file("data3"));
+    const Options options{.input = worked};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(r.err, std::string("Cannot open file 'data3': ") + std::strerror(EISDIR) + "\n");
+    EXPECT_TRUE(data_file(folder.read("data1"), 993, 2));
+    EXPECT_TRUE(data_file(folder.read("data2"), 1158, 3));
+    EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
+    expect_stop(folder, options, r, 2, "Cannot open file 'data3': ");
+}
+
+TEST(DataFile, OnAFullDisk) {
+    WorkFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.file("data1"));
+    const Options options{.input = worked};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_FALSE(folder.exists("data2"));
+    expect_stop(folder, options, r, 2, std::strerror(ENOSPC));
+}
+
+// The preloaded allocator refuses requests of 35000 to 50000 bytes: graf at 7.1 MHz
+// (4961 points of two floats, 39688 bytes) is the first request of that size, so no
+// data file is written.
+TEST(Memory, ResponseTableCannotBeObtained) {
+    WorkFolder folder;
+    const Options options{.input = worked,
+                          .env = {{"LD_PRELOAD", E2E_FAILALLOC},
+                                  {"E2E_FAIL_ALLOC_ABOVE", "35000"},
+                                  {"E2E_FAIL_ALLOC_UP_TO", "50000"}}};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(r.err, std::string(std::strerror(ENOMEM)) + "\nAllocation would exceed memory limit\n");
+    EXPECT_FALSE(folder.exists("data1"));
+    EXPECT_TRUE(ends_with(r.out, sc::ask_Pvh));
+    EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
+    expect_stop(folder, options, r, 1, "Allocation would exceed memory limit");
+}
+
+// Requests of 40000 to 50000 bytes refused: graf (39688 bytes) and the working table
+// of the response sweep (7442 points of three floats, 89304 bytes) are obtained, the
+// first reflection table (3473 points of three floats, 41676 bytes) is not: data1 is
+// written, data2 is not, nothing is plotted.
+TEST(Memory, ReflectionTableCannotBeObtained) {
+    WorkFolder folder;
+    const Options options{.input = worked,
+                          .env = {{"LD_PRELOAD", E2E_FAILALLOC},
+                                  {"E2E_FAIL_ALLOC_ABOVE", "40000"},
+                                  {"E2E_FAIL_ALLOC_UP_TO", "50000"}}};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(r.err, std::string(std::strerror(ENOMEM)) + "\nAllocation would exceed memory limit\n");
+    EXPECT_TRUE(data_file(folder.read("data1"), 993, 2));
+    EXPECT_FALSE(folder.exists("data2"));
+    EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
+    expect_stop(folder, options, r, 1, "Allocation would exceed memory limit");
+}
+
+}  // namespace
