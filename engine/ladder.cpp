@@ -56,3 +56,15 @@ Ladder ladder_at(const float& f, const float& C1, const float& C2, const float& 
     fold_from_load(Rvyh, lad);
     return lad;
 }
+
+Chain drive(const Ladder& lad, const Complex& Egen, const float& Rgen) {
+    Chain c;
+    const Complex source_and_network{Rgen + lad.Zvh.re, lad.Zvh.im};
+    c.Igen = div(Egen, source_and_network);
+    c.UC1 = mul(lad.Zvh, c.Igen);
+    c.IL1_c = div(c.UC1, lad.Za);
+    c.UC2 = mul(lad.Z2, c.IL1_c);
+    c.IL2_c = div(c.UC2, lad.Zb);
+    c.Unagr = mul(lad.Z3, c.IL2_c);
+    return c;
+}

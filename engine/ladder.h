@@ -29,6 +29,17 @@ void fold_from_load(const float& Rvyh, Ladder& lad);
 // the impedance seen at the output terminals.
 Complex fold_from_source(const float& Rvh, const Ladder& lad);
 
+// Currents and voltages along the ladder driven by the EMF Egen behind the source
+// resistance Rgen: Igen into the input, UC1 across C1, IL1_c through L1, UC2 across
+// C2, IL2_c through L2 and Unagr across the load.
+struct Chain {
+    Complex Igen, UC1, IL1_c, UC2, IL2_c, Unagr;
+};
+
+//   Igen = Egen/((Rgen + Re Zvh) + j Im Zvh), UC1 = Zvh Igen, IL1_c = UC1/Za,
+//   UC2 = Z2 IL1_c, IL2_c = UC2/Zb, Unagr = Z3 IL2_c
+Chain drive(const Ladder& lad, const Complex& Egen, const float& Rgen);
+
 // Both steps at once: the elements at f and the fold from the load end.
 Ladder ladder_at(const float& f, const float& C1, const float& C2, const float& C3,
                  const float& L1, const float& L2, const float& Q01, const float& Q02,

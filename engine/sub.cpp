@@ -53,13 +53,13 @@ void garmonica(const float& Rgen, const Complex& Egen, const float& C1, const fl
     Drive at_F;
     for (int k = 0; k < 2; ++k) {
         const Ladder lad = ladder_at(chastota[k], C1, C2, C3, L1, L2, Q01, Q02, Rvyh);
-        const Complex source_and_network{Rgen + lad.Zvh.re, lad.Zvh.im};
-        const Complex Igen = div(Egen, source_and_network);
-        const Complex UC1 = mul(lad.Zvh, Igen);
-        const Complex IL1_c = div(UC1, lad.Za);
-        const Complex UC2 = mul(lad.Z2, IL1_c);
-        const Complex IL2_c = div(UC2, lad.Zb);
-        Unagr[k] = mul(lad.Z3, IL2_c);
+        const Chain c = drive(lad, Egen, Rgen);
+        const Complex& Igen = c.Igen;
+        const Complex& UC1 = c.UC1;
+        const Complex& IL1_c = c.IL1_c;
+        const Complex& UC2 = c.UC2;
+        const Complex& IL2_c = c.IL2_c;
+        Unagr[k] = c.Unagr;
         if (k != 0) {
             continue;
         }

@@ -107,10 +107,7 @@ float band_width(std::span<float> achh) {
 
 }  // namespace detail
 
-// The load voltage along the ladder driven from Egen behind Rvh:
-//   Igen = Egen/((Rvh + Re Zvh) + j Im Zvh), UC1 = Zvh Igen, IL1 = UC1/Za,
-//   UC2 = Z2 IL1, IL2 = UC2/Zb, Unagr = Z3 IL2,
-// and its attenuation |20 log10 |Uvyh_c/Unagr|| in dB at every swept point.
+// The load voltage of the ladder driven from Egen behind Rvh, and its attenuation |20 log10 |Uvyh_c/Unagr|| in dB at every swept point.
 void fpolosa(const float& C1, const float& C2, const float& C3, const float& L1, const float& L2,
              const Complex& Egen, const float& Rvh, const float& Rvyh, const float& Q01,
              const float& Q02, const float& fstart, const float& deltaf, const Complex& Uvyh_c,
@@ -121,13 +118,7 @@ void fpolosa(const float& C1, const float& C2, const float& C3, const float& L1,
     float f = fstart;
     for (std::size_t i = 0; i < columns; ++i) {
         const Ladder lad = ladder_at(f, C1, C2, C3, L1, L2, Q01, Q02, Rvyh);
-        const float source_re = Rvh + lad.Zvh.re;
-        const Complex Igen = div(Egen, Complex{source_re, lad.Zvh.im});
-        const Complex UC1 = mul(lad.Zvh, Igen);
-        const Complex IL1_c = div(UC1, lad.Za);
-        const Complex UC2 = mul(lad.Z2, IL1_c);
-        const Complex IL2_c = div(UC2, lad.Zb);
-        const Complex Unagr = mul(lad.Z3, IL2_c);
+        const Complex Unagr = drive(lad, Egen, Rvh).Unagr;
 
         const Complex ratio = div(Uvyh_c, Unagr);
         const float level = log10_32(magnitude(ratio));
