@@ -15,6 +15,24 @@
 #include "screens.h"
 #include "session.h"
 
+// The failing allocator is a preloaded library; an AddressSanitizer build of the program
+// brings its own allocator, which the preload cannot replace and which aborts instead of
+// throwing when it runs out. The memory stops are shown by the ordinary build.
+#if defined(__SANITIZE_ADDRESS__)
+#define E2E_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define E2E_OWN_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef E2E_OWN_ALLOCATOR
+#define SKIP_WITHOUT_PRELOADED_ALLOCATOR() \
+    GTEST_SKIP() << "the sanitizer's allocator cannot be replaced by the preloaded one"
+#else
+#define SKIP_WITHOUT_PRELOADED_ALLOCATOR() static_cast<void>(0)
+#endif
+
 namespace {
 
 using namespace e2e;
@@ -135,6 +153,7 @@ TEST(DataFile, OnAFullDisk) {
 // (4961 points of two floats, 39688 bytes) is the first request of that size, so no
 // data file is written.
 TEST(Memory, ResponseTableCannotBeObtained) {
+    SKIP_WITHOUT_PRELOADED_ALLOCATOR();
     WorkFolder folder;
     const Options options{.input = worked,
                           .env = {{"LD_PRELOAD", E2E_FAILALLOC},
@@ -153,6 +172,7 @@ TEST(Memory, ResponseTableCannotBeObtained) {
 // first reflection table (3473 points of three floats, 41676 bytes) is not: data1 is
 // written, data2 is not, nothing is plotted.
 TEST(Memory, ReflectionTableCannotBeObtained) {
+    SKIP_WITHOUT_PRELOADED_ALLOCATOR();
     WorkFolder folder;
     const Options options{.input = worked,
                           .env = {{"LD_PRELOAD", E2E_FAILALLOC},
