@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for the given purpose:
-#   build  - compiler, CMake, GoogleTest, gnuplot
-#   extra  - packages named as further arguments
+# Installs the Debian packages that are missing: the compiler, CMake, GoogleTest and
+# gnuplot always, and the packages named as arguments.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev gnuplot-nox "${@}")
 missing=()
