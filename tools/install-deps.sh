@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing: the compiler, CMake, GoogleTest and
-# gnuplot always, and the packages named as arguments.
+# Installs the Debian packages that are missing: the compiler, CMake, GoogleTest,
+# gnuplot (with its window terminals where there is a display, without them where
+# there is none) and the packages named as arguments.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev gnuplot-nox "${@}")
+packages=(cmake g++ make libgtest-dev "${@}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+if ! command -v gnuplot >/dev/null 2>&1; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then missing+=(gnuplot); else missing+=(gnuplot-nox); fi
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
