@@ -55,8 +55,9 @@ std::string today() {
     return date;
 }
 
-// A temporary folder that every user may enter, with a working folder "work" and
-// the stand-ins of clear and gnuplot in "bin": they print nothing and, when
+// A temporary folder that every user may enter, with a working folder "work", a copy
+// of the program that every user may run (the build folder may be closed to others)
+// and the stand-ins of clear and gnuplot in "bin": they print nothing and, when
 // CMD_LOG is set, note each call there.
 class Scratch {
 public:
@@ -67,6 +68,8 @@ public:
         chmod(root_.c_str(), 0755);
         fs::create_directory(work());
         fs::create_directory(bin());
+        fs::copy_file(PARVELO_EXE, program());
+        chmod(program().c_str(), 0755);
         for (const char* name : {"clear", "gnuplot"}) {
             spit(bin() / name, std::string("#!/bin/sh\n[ -n \"$CMD_LOG\" ] && echo ") + name +
                                    " >> \"$CMD_LOG\"\nexit 0\n");
@@ -84,6 +87,7 @@ public:
     fs::path root() const { return root_; }
     fs::path work() const { return root_ / "work"; }
     fs::path bin() const { return root_ / "bin"; }
+    fs::path program() const { return root_ / "parvelo"; }
 
 private:
     fs::path root_;
@@ -101,7 +105,7 @@ ProgramRun run_program(const Scratch& scratch, const std::string& input, const s
     const fs::path in = scratch.root() / "input", out = scratch.root() / "stdout", err = scratch.root() / "stderr";
     spit(in, input);
     const std::string command = "cd '" + scratch.work().string() + "' && " + as_user + " env PATH='" +
-                                scratch.bin().string() + ":/usr/bin:/bin' CMD_LOG='" + log + "' '" + PARVELO_EXE +
+                                scratch.bin().string() + ":/usr/bin:/bin' CMD_LOG='" + log + "' '" + scratch.program().string() +
                                 "' < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
     const int rc = std::system(command.c_str());
     ProgramRun run;
