@@ -54,6 +54,10 @@ std::vector<Dialogue> ranges() {
         {"frequency_upper_bound", lines({"2", "150"}), m2 + sc::ask_Qn},
         {"method2_qn_bounds", lines({"2", "7.1", "4.98", "60", "4.99"}),
          m2 + sc::ask_Qn + sc::plain(sc::not_below_5) + sc::ask_Qn + sc::ask_Qn + sc::ask_Q01},
+        // at the single loaded quality factor, text that is no number and a NaN count as
+        // below the minimum and bring the message; +inf is above the maximum: prompt alone
+        {"method2_qn_not_a_number", lines({"2", "7.1", "abc", "nan", "-inf", "inf", "10"}),
+         m2 + times(sc::ask_Qn + sc::plain(sc::not_below_5), 3) + sc::ask_Qn + sc::ask_Qn + sc::ask_Q01},
         {"method1_qn_bounds", lines({"1", "1", "7.1", "1.1", "1.11", "0", "50.01", "50"}),
          m1 + sc::ask_Qn1 + sc::ask_Qn1 + sc::ask_Qn2 + sc::ask_Qn2 + sc::ask_Qn2 + sc::ask_Q01},
         // Q01 above 1.1 Qn1 (for Qn1 = 20 the 32-bit product is 22) and within 15..1001
