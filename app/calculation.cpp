@@ -53,28 +53,80 @@ void write_data_file(Platform& platform, const Deliverable& build, const std::st
     file->close();
 }
 
+// The window of a sweep, as multiples of F: when either loaded quality factor is
+// above `threshold` (strict), from 0.5 F to narrow_top F, otherwise from 0.3 F to
+// wide_top F.
+void sweep_window(const Session& s, float threshold, float narrow_top, float wide_top, float& fmin,
+                  float& fmax) {
+    if (s.Qn1 > threshold || s.Qn2 > threshold) {
+        fmax = s.F * narrow_top;
+        fmin = s.F * 0.5f;
+    } else {
+        fmax = s.F * wide_top;
+        fmin = s.F * 0.3f;
+    }
+}
+
+// The response sweep and the reflection tables with their data files, then the
+// plots. The three tables live until the plotting command has run and are released
+// when this returns.
+void sweeps_with_tables(Session& s, Console& console, Platform& platform, const Complex& Egen) {
+    const Deliverable& build = console.build();
+    const float fstart = 1000.0f;
+    float fmin = 0.0f;
+    float fmax = 0.0f;
+    float deltaf = 0.0f;
+    int nsweep = 0;
+
+    // sweep 1, the response, and the -1 dB bandwidth
+    sweep_window(s, 3.51f, 1.5f, 1.7f, fmin, fmax);
+    delta(s.F, fstart, fmax, deltaf, nsweep);
+    int ngraf = kept_points(nsweep, fmin, fmax);
+    std::vector<float> graf = obtain_table(ngraf, 2);
+    fpolosa(s.C1, s.C2, s.C3, s.L1, s.L2, Egen, s.Rvh, s.Rvyh, s.Q01, s.Q02, fstart, deltaf,
+            s.Uvyh_c, nsweep, ngraf, s.polosa1db, graf);
+
+    // "data1": frequency in MHz and load-voltage magnitude
+    const float f_mhz = s.F * 1e-6f;
+    int kshag = findeshag(f_mhz);
+    write_data_file(platform, build, "data1", ngraf, kshag, [&](int j) {
+        const std::size_t k = 2 * static_cast<std::size_t>(j - 1);
+        const float values[2] = {graf[k] / 1000000.0f, graf[k + 1]};
+        return free_line(values);
+    });
+
+    // sweep 2, the reflection tables of both ports, from fmin
+    sweep_window(s, 2.51f, 1.2f, 1.5f, fmin, fmax);
+    delta(s.F, fstart, fmax, deltaf, nsweep);
+    ngraf = kept_points(nsweep, fmin, fmax);
+    std::vector<float> s11port1 = obtain_table(ngraf, 3);
+    std::vector<float> s11port2 = obtain_table(ngraf, 3);
+    subs11(s.Q01, s.Q02, s.C1, s.C2, s.C3, s.L1, s.L2, fmin, deltaf, ngraf, s.Rvh, s.Rvyh,
+           s11port1, s11port2);
+
+    // "data2" (output port) and "data3" (input port), the three values as stored
+    kshag = kshag - 2;
+    const auto stored = [](const std::vector<float>& table) {
+        return [&table](int j) {
+            const std::size_t k = 3 * static_cast<std::size_t>(j - 1);
+            return free_line(std::span<const float>(table.data() + k, 3));
+        };
+    };
+    write_data_file(platform, build, "data2", ngraf, kshag, stored(s11port1));
+    write_data_file(platform, build, "data3", ngraf, kshag, stored(s11port2));
+
+    console.flush();
+    platform.run_command("gnuplot -p plot.plt");
+}
+
 }  // namespace
 
 bool calculate(Session& s, Console& console, Platform& platform) {
-    const Deliverable& build = console.build();
-
-    // 1. F from MHz to Hz
+    // F from MHz to Hz
     s.Fsave = s.F;
     s.F = s.F * 1000000.0f;
-    float fstart = 1000.0f;
 
-    // 2. response window
-    float fmax;
-    float fmin;
-    if (s.Qn1 > 3.51f || s.Qn2 > 3.51f) {
-        fmax = s.F * 1.5f;
-        fmin = s.F * 0.5f;
-    } else {
-        fmax = s.F * 1.7f;
-        fmin = s.F * 0.3f;
-    }
-
-    // 3-5. section efficiencies, critical quality factors, realisability test
+    // section efficiencies, critical quality factors, realisability test
     const float kpd1 = 1.0f - s.Qn1 / s.Q01;
     const float kpd2 = 1.0f - s.Qn2 / s.Q02;
     const float qkr1 = qkritich(s.Rvh, s.Rsr, kpd1);
@@ -82,7 +134,7 @@ bool calculate(Session& s, Console& console, Platform& platform) {
     const float limit1 = qkr1 * 1.1f;
     const float limit2 = qkr2 * 1.1f;
     if (!(s.Qn1 > limit1 && s.Qn2 > limit2)) {
-        // 21. not realisable: nothing else is computed, F stays in Hz
+        // not realisable: nothing else is computed, F stays in Hz
         s.flag_qmal = 1;
         console.empty_line();
         console.plain_line(T::too_small_1);
@@ -91,7 +143,7 @@ bool calculate(Session& s, Console& console, Platform& platform) {
     }
     s.flag_qmal = 0;
 
-    // 7. element values
+    // element values
     if (s.metod == 1) {
         float C2a = 0.0f;
         float C2b = 0.0f;
@@ -104,7 +156,7 @@ bool calculate(Session& s, Console& console, Platform& platform) {
         element2(s.F, s.Rvh, s.Rvyh, s.Rsr, s.Qn1, s.L1, s.L2, s.C1, s.C2, s.C3);
     }
 
-    // 8. reflection at F, operating point, currents and second-harmonic suppression;
+    // reflection at F, operating point, currents and second-harmonic suppression;
     // garmonica2 overwrites everything of garmonica1 but KF_I
     fs11(s.F, s.Q01, s.Q02, s.Rvh, s.Rvyh, s.C1, s.C2, s.C3, s.L1, s.L2, s.S11, s.S22);
     Complex Egen;
@@ -116,67 +168,20 @@ bool calculate(Session& s, Console& console, Platform& platform) {
                s.QC1, s.QC2, s.QC3, s.QL1, s.QL2, s.IC1, s.IC2, s.IC3, s.IL1, s.IL2, s.Uvyh_c,
                s.moshnost);
 
+    // the response and reflection sweeps, their data files and the plots
+    sweeps_with_tables(s, console, platform, Egen);
+
+    // sweep 3, the reflection bandwidth, on the grid alone
+    const float fstart = 1000.0f;
+    const float fmax = s.F * 1.9f;
     float deltaf = 0.0f;
     int nsweep = 0;
-    int ngraf = 0;
-    {
-        // 9-10. sweep 1, the response, and the -1 dB bandwidth; the three tables live
-        // in this block, until the plotting command has run
-        delta(s.F, fstart, fmax, deltaf, nsweep);
-        ngraf = kept_points(nsweep, fmin, fmax);
-        std::vector<float> graf = obtain_table(ngraf, 2);
-        fpolosa(s.C1, s.C2, s.C3, s.L1, s.L2, Egen, s.Rvh, s.Rvyh, s.Q01, s.Q02, fstart, deltaf,
-                s.Uvyh_c, nsweep, ngraf, s.polosa1db, graf);
-
-        // 11-12. "data1": frequency in MHz and load-voltage magnitude
-        const float f_mhz = s.F * 1e-6f;
-        int kshag = findeshag(f_mhz);
-        write_data_file(platform, build, "data1", ngraf, kshag, [&](int j) {
-            const std::size_t k = 2 * static_cast<std::size_t>(j - 1);
-            const float values[2] = {graf[k] / 1000000.0f, graf[k + 1]};
-            return free_line(values);
-        });
-
-        // 13-14. sweep 2, the reflection tables of both ports
-        if (s.Qn1 > 2.51f || s.Qn2 > 2.51f) {
-            fmax = s.F * 1.2f;
-            fmin = s.F * 0.5f;
-        } else {
-            fmax = s.F * 1.5f;
-            fmin = s.F * 0.3f;
-    }
     delta(s.F, fstart, fmax, deltaf, nsweep);
-    ngraf = kept_points(nsweep, fmin, fmax);
-    std::vector<float> s11port1 = obtain_table(ngraf, 3);
-    std::vector<float> s11port2 = obtain_table(ngraf, 3);
-    subs11(s.Q01, s.Q02, s.C1, s.C2, s.C3, s.L1, s.L2, fmin, deltaf, ngraf, s.Rvh, s.Rvyh,
-           s11port1, s11port2);
-
-    // 15-16. "data2" (output port) and "data3" (input port), the three values as stored
-    kshag = kshag - 2;
-    const auto stored = [](const std::vector<float>& table) {
-        return [&table](int j) {
-            const std::size_t k = 3 * static_cast<std::size_t>(j - 1);
-            return free_line(std::span<const float>(table.data() + k, 3));
-        };
-    };
-    write_data_file(platform, build, "data2", ngraf, kshag, stored(s11port1));
-    write_data_file(platform, build, "data3", ngraf, kshag, stored(s11port2));
-
-    // 17-18. the plots, then the tables are released at the end of the block
-    console.flush();
-    platform.run_command("gnuplot -p plot.plt");
-    }
-
-    // 19. sweep 3, the reflection bandwidth, on the grid alone
-    fstart = 1000.0f;
-    fmax = s.F * 1.9f;
-    delta(s.F, fstart, fmax, deltaf, nsweep);
-    ngraf = kept_points(nsweep, fstart, fmax);
+    const int ngraf = kept_points(nsweep, fstart, fmax);
     subpolosa11(s.Q01, s.Q02, s.C1, s.C2, s.C3, s.L1, s.L2, fstart, deltaf, ngraf, s.Rvh, s.Rvyh,
                 s.polosa01);
 
-    // 20. display units
+    // display units
     s.L1 = s.L1 * 1000000.0f;
     s.L2 = s.L2 * 1000000.0f;
     s.C1 = s.C1 * 1e12f;

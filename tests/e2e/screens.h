@@ -105,17 +105,11 @@ inline const std::vector<std::pair<std::string, std::string>> screen_result_labe
 // ----- report in rezultat.txt (the Linux build)
 inline const std::string report_date = "Дата: ";
 
+// The report's input labels are the screen's but for "P вх.", which has one blank
+// less before "Вт".
 inline std::vector<std::string> report_input_labels(int metod) {
-    std::vector<std::string> labels = {" F, Мгц \t\t= "};
-    if (metod == 1) {
-        labels.push_back(" Qn1\t\t\t= ");
-        labels.push_back(" Qn2\t\t\t= ");
-    } else {
-        labels.push_back(" Qn\t\t\t= ");
-    }
-    for (const char* l : {" Q01\t\t\t= ", " Q02\t\t\t= ", " R вх.,  Ом\t \t= ", " R вых., Ом\t\t= ",
-                          " P вх., Вт\t\t= "})
-        labels.push_back(l);
+    std::vector<std::string> labels = screen_input_labels(metod);
+    labels.back() = " P вх., Вт\t\t= ";
     return labels;
 }
 
