@@ -41,8 +41,8 @@ private:
     std::string& bytes_;
 };
 
-// A data file opened again starts empty, as the real file is cut after the last byte
-// written; the report is appended to.
+// A data file opened again holds only what this calculation writes into it, as the
+// real file does; the report is appended to.
 class MemoryPlatform final : public Platform {
 public:
     std::vector<std::string> commands;
