@@ -1,27 +1,34 @@
 // Files of the working directory through the C library, the same code in every
-// build. Files are binary streams: the program writes its own line ends.
+// build but for the cut of a data file (cut_at_current_position), which each
+// operating system does its own way. Files are binary streams: the program writes
+// its own line ends.
 //
 // A data file is opened for reading and writing, so an existing file is not
-// emptied at the opening; it is written from its start and cut after the last
-// byte written when it is closed. The report file is opened for appending.
-// An existing file that may only be read is opened for reading, and its first
-// write stops the program, leaving the file as it was. Every failure stops the
-// program with exit status 2.
+// emptied at the opening; it is written from its start, and just before the bytes
+// of its first line go in, the open file is cut at that position (its start).
+// Whatever then happens, the file holds only bytes of this calculation: all its
+// lines after a normal close, the lines that got through after a failed write.
+// The report file is opened for appending. An existing file that may only be read
+// is opened for reading, and its first write stops the program, leaving the file
+// as it was. Every failure stops the program with exit status 2.
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "app/fatal.h"
 #include "app/platform.h"
+
+// Cuts off everything after the stream's current position through the open file;
+// a file that is not a regular file is left alone. Returns 0 or the system's
+// error number. One definition per operating system: file_cut_posix.cpp and
+// file_cut_windows.cpp.
+int cut_at_current_position(std::FILE* file);
 
 namespace {
 
@@ -45,8 +52,7 @@ enum class Mode { read_only, rewrite, append };
 
 class CFile final : public OutputFile {
 public:
-    CFile(std::FILE* file, std::string name, Mode mode)
-        : file_(file), name_(std::move(name)), mode_(mode) {}
+    CFile(std::FILE* file, Mode mode) : file_(file), mode_(mode) {}
 
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
@@ -61,10 +67,18 @@ public:
         if (mode_ == Mode::read_only) stop("Cannot write to file opened for READ");
         if (file_ == nullptr) throw std::logic_error("write to a closed file");
         if (bytes.empty()) return;
+        if (mode_ == Mode::rewrite && !cut_) {
+            // The first line cuts off what an earlier, longer content left. Cutting
+            // before its bytes rather than after them gives the same file when
+            // everything is written, and leaves no earlier byte behind when this
+            // or a later write fails.
+            cut_ = true;
+            const int error = cut_at_current_position(file_);
+            if (error != 0) stop(system_error_text(error));
+        }
         errno = 0;
         const std::size_t done = std::fwrite(bytes.data(), 1, bytes.size(), file_);
         if (done != bytes.size()) stop(system_error_text(errno));
-        written_ += done;
     }
 
     void close() override {
@@ -85,27 +99,12 @@ public:
         }
         errno = 0;
         if (std::fclose(file) != 0) stop(system_error_text(errno));
-        if (mode_ == Mode::rewrite) cut_after_written();
     }
 
 private:
-    // Cuts off what an earlier, longer content left after the bytes written now.
-    // Only a regular file has a length to cut (not a device such as /dev/null).
-    void cut_after_written() const {
-        std::error_code error;
-        const std::filesystem::path path(name_);
-        if (!std::filesystem::is_regular_file(path, error)) return;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        if (error) stop(error.message());
-        if (size == written_) return;
-        std::filesystem::resize_file(path, written_, error);
-        if (error) stop(error.message());
-    }
-
     std::FILE* file_;
-    std::string name_;
     Mode mode_;
-    std::uintmax_t written_ = 0;
+    bool cut_ = false;  // a data file: cut already, at its first line
 };
 
 // The file for reading alone after its opening for writing was refused with
@@ -113,7 +112,7 @@ private:
 std::unique_ptr<OutputFile> open_for_reading(const std::string& name, int write_error) {
     std::FILE* const file = std::fopen(name.c_str(), "rb");
     if (file == nullptr) stop_on_open(name, write_error);
-    return std::make_unique<CFile>(file, name, Mode::read_only);
+    return std::make_unique<CFile>(file, Mode::read_only);
 }
 
 }  // namespace
@@ -130,7 +129,7 @@ std::unique_ptr<OutputFile> open_data_file_in_working_directory(const std::strin
         file = std::fopen(name.c_str(), "w+b");
         if (file == nullptr) stop_on_open(name, errno);
     }
-    return std::make_unique<CFile>(file, name, Mode::rewrite);
+    return std::make_unique<CFile>(file, Mode::rewrite);
 }
 
 std::unique_ptr<OutputFile> open_report_file_in_working_directory(const std::string& name) {
@@ -143,5 +142,5 @@ std::unique_ptr<OutputFile> open_report_file_in_working_directory(const std::str
         if (is_write_refused(error)) return open_for_reading(name, error);
         stop_on_open(name, error);
     }
-    return std::make_unique<CFile>(file, name, Mode::append);
+    return std::make_unique<CFile>(file, Mode::append);
 }

@@ -19,6 +19,8 @@ public:
     // Bytes as they go into the file (the caller adds the line end).
     virtual void write(std::string_view bytes) = 0;
     // Closes the file; a data file then holds exactly what was written to it.
+    // When a write or the close of a data file fails, the file holds the bytes
+    // that got through and nothing of what it held before.
     virtual void close() = 0;
 };
 
@@ -33,18 +35,21 @@ public:
     // The local calendar date as CCYYMMDD, or nothing when the platform has none.
     virtual std::optional<std::string> today() = 0;
     // A data file, opened by bare name for reading and writing: created when
-    // missing, not emptied at the opening, written from its start and cut after the
-    // last byte written when it is closed. An existing file that may only be read is
-    // opened for reading, and its first write fails with
-    // "Cannot write to file opened for READ". A file that can be neither opened nor
-    // created fails with "Cannot open file '<name>': <system's text>".
+    // missing, not emptied at the opening, written from its start; its first line
+    // cuts off, through the open file, everything that followed it (a device such
+    // as /dev/null has no length and is not cut). An existing file that may only be
+    // read is opened for reading, and its first write fails with
+    // "Cannot write to file opened for READ", leaving the file as it was. A file
+    // that can be neither opened nor created fails with
+    // "Cannot open file '<name>': <system's text>".
     virtual std::unique_ptr<OutputFile> open_data_file(const std::string& name) = 0;
     // The report file, opened for appending and created when missing; failures as
     // for a data file.
     virtual std::unique_ptr<OutputFile> open_report_file(const std::string& name) = 0;
 };
 
-// Files of the working directory through the C library, the same in every build.
+// Files of the working directory through the C library, the same code in every
+// build but for the cut of a data file, which each operating system does its own way.
 std::unique_ptr<OutputFile> open_data_file_in_working_directory(const std::string& name);
 std::unique_ptr<OutputFile> open_report_file_in_working_directory(const std::string& name);
 

@@ -1,7 +1,8 @@
 // The stops of the real program on files and memory: a report file that cannot be
-// opened or written, a data file that may only be read, a sweep table that cannot be
-// obtained. Each ends the program with its exit status and its cause on standard
-// error, after everything that went to standard output.
+// opened or written, a data file that may only be read or that grows past the
+// file-size limit, a sweep table that cannot be obtained. Each ends the program with
+// its exit status and its cause on standard error, after everything that went to
+// standard output.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +44,8 @@ const std::string worked_then_save =
     lines({"1", "1", "7.1", "10", "10", "200", "200", "3000", "50", "100", "3", "5"});
 // The worked design alone, ended by choice 5.
 const std::string worked = lines({"1", "1", "7.1", "10", "10", "200", "200", "3000", "50", "100", "5"});
+// The largest sweeps, at 150 MHz: 3819, 4000 and 4000 lines in the data files.
+const std::string largest = lines({"1", "1", "150", "2.51", "2.51", "200", "200", "100", "50", "100", "5"});
 
 bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -88,7 +91,7 @@ TEST(ReportFile, OnAFullDisk) {
 
 TEST(ReportFile, ReadOnlyForAnUnprivilegedUser) {
     std::string why;
-    if (!unprivileged_prefix(why)) GTEST_SKIP() << "cannot run as an unprivileged user: " << why;
+    if (!unprivileged_prefix(why)) FAIL() << "cannot run as an unprivileged user: " << why;
     WorkFolder folder;
     const std::string earlier = "an earlier report\n";
     folder.write("rezultat.txt", earlier);
@@ -105,7 +108,7 @@ TEST(ReportFile, ReadOnlyForAnUnprivilegedUser) {
 // a read-only file, so the session runs as an unprivileged user.
 TEST(DataFile, ReadOnlyDataTwo) {
     std::string why;
-    if (!unprivileged_prefix(why)) GTEST_SKIP() << "cannot run as an unprivileged user: " << why;
+    if (!unprivileged_prefix(why)) FAIL() << "cannot run as an unprivileged user: " << why;
     WorkFolder folder;
     const std::string earlier = "   1.00000000       2.00000000       3.00000000    \n";
     folder.write("data2", earlier);
@@ -147,6 +150,54 @@ TEST(DataFile, OnAFullDisk) {
     const Result r = run_parvelo(folder, options);
     EXPECT_FALSE(folder.exists("data2"));
     expect_stop(folder, options, r, 2, std::strerror(ENOSPC));
+}
+
+// The worked design after the largest one, in the same folder. Each data file is
+// cut by its first line: without a limit the files equal those of the worked design
+// alone. Under a file-size limit that data2 reaches after 945 of its 1158 lines of
+// 52 bytes and 30 bytes of the next, the program stops with the system's text:
+// data1 is the new one, data2 holds the new bytes up to the limit and nothing of
+// the old, and data3, never opened, keeps the lines of the largest design.
+TEST(DataFile, ShorterDesignAfterALongerOneKeepsNothingOfItEvenWhenAWriteFails) {
+    WorkFolder fresh;
+    const Result alone = run_parvelo(fresh, typing(worked));
+    ASSERT_EQ(alone.status, 0) << alone;
+    const std::string data1 = fresh.read("data1"), data2 = fresh.read("data2"), data3 = fresh.read("data3");
+    ASSERT_TRUE(data_file(data1, 993, 2));
+    ASSERT_TRUE(data_file(data2, 1158, 3));
+    ASSERT_TRUE(data_file(data3, 1158, 3));
+
+    constexpr long long inside_data2 = 945 * 52 + 30;
+    ASSERT_GT(inside_data2, static_cast<long long>(data1.size()));
+    ASSERT_LT(inside_data2, static_cast<long long>(data2.size()));
+
+    for (const long long limit : {-1LL, inside_data2}) {
+        SCOPED_TRACE("file-size limit " + std::to_string(limit));
+        WorkFolder folder;
+        const Result first = run_parvelo(folder, typing(largest));
+        ASSERT_EQ(first.status, 0) << first;
+        const std::string old3 = folder.read("data3");
+        ASSERT_TRUE(data_file(folder.read("data1"), 3819, 2));
+        ASSERT_TRUE(data_file(folder.read("data2"), 4000, 3));
+        ASSERT_TRUE(data_file(old3, 4000, 3));
+
+        Options options = typing(worked);
+        options.file_size_limit = limit;
+        const Result r = run_parvelo(folder, options);
+        EXPECT_FALSE(r.timed_out) << r;
+        EXPECT_EQ(folder.read("data1"), data1);
+        if (limit < 0) {
+            EXPECT_EQ(r.status, 0) << r;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(folder.read("data2"), data2);
+            EXPECT_EQ(folder.read("data3"), data3);
+        } else {
+            EXPECT_EQ(r.status, 2) << r;
+            EXPECT_EQ(r.err, std::string(std::strerror(EFBIG)) + "\n");
+            EXPECT_TRUE(same_text(data2.substr(0, static_cast<std::size_t>(limit)), folder.read("data2")));
+            EXPECT_EQ(folder.read("data3"), old3);
+        }
+    }
 }
 
 // The preloaded allocator refuses requests of 35000 to 50000 bytes: graf at 7.1 MHz

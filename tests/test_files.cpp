@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -44,7 +52,43 @@ void expect_stop(const std::optional<FatalStop>& stop, const std::string& cause)
     EXPECT_EQ(stop->lines, std::vector<std::string>{cause});
 }
 
-bool privileged() { return geteuid() == 0; }
+// The unprivileged user nobody.
+constexpr uid_t nobody = 65534;
+
+// Runs the checks as a user who is not root, since root may write a read-only file
+// or folder: directly when the test runs as such a user; as root in a child process
+// that becomes nobody (who is first given the folder) and reports by its exit
+// status, its failures printed where they happen.
+void as_unprivileged_user(const std::filesystem::path& folder, const std::function<void()>& checks) {
+    if (geteuid() != 0) {
+        checks();
+        return;
+    }
+    ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0) << std::strerror(errno);
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
+    if (pid == 0) {
+        if (setgroups(0, nullptr) == 0 && setresgid(nobody, nobody, nobody) == 0 &&
+            setresuid(nobody, nobody, nobody) == 0 && geteuid() == nobody) {
+            try {
+                checks();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "exception: " << error.what();
+            }
+        } else {
+            ADD_FAILURE() << "cannot become the unprivileged user: " << std::strerror(errno);
+        }
+        std::cout.flush();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid) << std::strerror(errno);
+    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged checks ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks failed as the unprivileged user (messages above)";
+}
 
 // Every test runs in an empty working directory of its own.
 class Files : public ::testing::Test {
@@ -80,39 +124,52 @@ TEST_F(Files, NewDataFileIsCreatedWithTheBytesWritten) {
     EXPECT_EQ(contents("data1"), " 1.00000000\n 2.00000000\n");
 }
 
-TEST_F(Files, LongerDataFileIsCutAfterTheLastByteWritten) {
+// The first line cuts the open file: under another name by then, the file still
+// loses its old tail at once, before the close, and nothing is created under the
+// name it was opened by.
+TEST_F(Files, LongerDataFileIsCutByItsFirstLineThroughTheOpenFile) {
     put("data2", std::string(5000, 'x') + "\n");
     auto file = open_data_file_in_working_directory("data2");
     // Not emptied at the opening.
     EXPECT_EQ(fs::file_size("data2"), 5001u);
+    fs::rename("data2", "moved");
     file->write("short\r\n");
+    const std::string open_contents = contents("moved");
+    EXPECT_EQ(open_contents, std::string("short\r\n").substr(0, open_contents.size()));
+    file->write("second\r\n");
     file->close();
-    EXPECT_EQ(contents("data2"), "short\r\n");
+    EXPECT_EQ(contents("moved"), "short\r\nsecond\r\n");
+    EXPECT_FALSE(fs::exists("data2"));
+}
+
+// A device has no length to cut: its writes and its close succeed.
+TEST_F(Files, DataFileOnANullDeviceIsWrittenAndClosed) {
+    auto file = open_data_file_in_working_directory("/dev/null");
+    EXPECT_FALSE(stop_of([&] {
+                     file->write(" 1.00000000\n");
+                     file->close();
+                 }).has_value());
 }
 
 TEST_F(Files, ReadOnlyDataFileStopsAtTheFirstWriteAndStaysUnchanged) {
-    if (privileged()) {
-        GTEST_SKIP() << "running as root, who may write a read-only file; "
-                        "the end-to-end tests run this case as an unprivileged user";
-    }
-    put("data3", "old lines\n");
-    fs::permissions("data3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    auto file = open_data_file_in_working_directory("data3");
-    expect_stop(stop_of([&] { file->write("new\n"); }), "Cannot write to file opened for READ");
-    file.reset();
-    EXPECT_EQ(contents("data3"), "old lines\n");
+    as_unprivileged_user(folder_, [] {
+        put("data3", "old lines\n");
+        fs::permissions("data3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        auto file = open_data_file_in_working_directory("data3");
+        expect_stop(stop_of([&] { file->write("new\n"); }), "Cannot write to file opened for READ");
+        file.reset();
+        EXPECT_EQ(contents("data3"), "old lines\n");
+    });
 }
 
 TEST_F(Files, MissingFileInAFolderThatMayNotBeWrittenCannotBeOpened) {
-    if (privileged()) {
-        GTEST_SKIP() << "running as root, who may write any folder; "
-                        "the end-to-end tests run this case as an unprivileged user";
-    }
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    expect_stop(stop_of([] { open_data_file_in_working_directory("data1"); }),
-                "Cannot open file 'data1': Permission denied");
-    expect_stop(stop_of([] { open_report_file_in_working_directory("rezultat.txt"); }),
-                "Cannot open file 'rezultat.txt': Permission denied");
+    as_unprivileged_user(folder_, [] {
+        fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+        expect_stop(stop_of([] { open_data_file_in_working_directory("data1"); }),
+                    "Cannot open file 'data1': Permission denied");
+        expect_stop(stop_of([] { open_report_file_in_working_directory("rezultat.txt"); }),
+                    "Cannot open file 'rezultat.txt': Permission denied");
+    });
 }
 
 TEST_F(Files, FolderNamedLikeTheFileCannotBeOpened) {
@@ -127,7 +184,7 @@ TEST_F(Files, FolderNamedLikeTheFileCannotBeOpened) {
 // A full device refuses the bytes: a short write that stdio buffers is refused
 // at the close, a long one already at the write; neither passes as success.
 TEST_F(Files, RefusedWritesStopWithTheSystemsText) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    ASSERT_TRUE(fs::exists("/dev/full")) << "no /dev/full, which every Linux system has";
     const std::string disk_full = "No space left on device";
     for (const auto& open : {&open_data_file_in_working_directory,
                              &open_report_file_in_working_directory}) {
@@ -153,16 +210,14 @@ TEST_F(Files, ReportIsCreatedThenAppended) {
 }
 
 TEST_F(Files, ReadOnlyReportStopsAtTheFirstWriteAndStaysUnchanged) {
-    if (privileged()) {
-        GTEST_SKIP() << "running as root, who may write a read-only file; "
-                        "the end-to-end tests run this case as an unprivileged user";
-    }
-    put("rezultat.txt", "earlier report\n");
-    fs::permissions("rezultat.txt", fs::perms::owner_read);
-    auto file = open_report_file_in_working_directory("rezultat.txt");
-    expect_stop(stop_of([&] { file->write("\n"); }), "Cannot write to file opened for READ");
-    file.reset();
-    EXPECT_EQ(contents("rezultat.txt"), "earlier report\n");
+    as_unprivileged_user(folder_, [] {
+        put("rezultat.txt", "earlier report\n");
+        fs::permissions("rezultat.txt", fs::perms::owner_read);
+        auto file = open_report_file_in_working_directory("rezultat.txt");
+        expect_stop(stop_of([&] { file->write("\n"); }), "Cannot write to file opened for READ");
+        file.reset();
+        EXPECT_EQ(contents("rezultat.txt"), "earlier report\n");
+    });
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST(SoakOfTheProgram, TypedSessionGivesTheScreensAndFilesOfTheInProcessOne) {
 
 TEST(UnwritableWorkingFolder, FirstDataFileStopsTheProgramWithStatusTwo) {
     const auto as_user = unprivileged();
-    if (!as_user) GTEST_SKIP() << "running as root without setpriv or runuser";
+    if (!as_user) FAIL() << "running as root without setpriv or runuser";
     Scratch scratch;
     chmod(scratch.work().c_str(), 0555);
     // The unprivileged user must really be refused here.
@@ -221,7 +221,7 @@ TEST(UnwritableWorkingFolder, FirstDataFileStopsTheProgramWithStatusTwo) {
 
 TEST(UnwritableWorkingFolder, WritableDataFilesAreRewrittenAndTheMissingReportStopsTheSave) {
     const auto as_user = unprivileged();
-    if (!as_user) GTEST_SKIP() << "running as root without setpriv or runuser";
+    if (!as_user) FAIL() << "running as root without setpriv or runuser";
     Scratch scratch;
     const std::string old(5000, 'x');
     for (const char* name : {"data1", "data2", "data3"}) {

@@ -14,7 +14,9 @@
 # Every session of tests/windows/sessions/*.txt (the answers typed, one a line) runs
 # once under the Linux program, with stand-ins for "clear" and "gnuplot" that print
 # nothing, and once under each .exe in wine (answers typed with CR LF), each run in a
-# fresh working folder. For every .exe and session:
+# fresh working folder; the session shorter_after_longer designs at 150 MHz and then
+# at 7.1 MHz in its one folder, so that each data file is cut by its first line. For
+# every .exe and session:
 #   - exit status 0, and the working folder holds data1, data2, data3, rezultat.txt
 #     and nothing else;
 #   - the console bytes end every line in CR LF (no bare LF, no CR CR LF), decode

@@ -3,11 +3,13 @@
 // own, with the typed answers on standard input, the stand-in commands of
 // tests/e2e/bin (clear, cls, gnuplot) first on PATH, standard output and standard
 // error captured apart, and a time limit after which the program and everything it
-// started is killed (a hang is a failure).
+// started is killed (a hang is a failure). A session may also run under a limit on
+// the size of the files it writes.
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -207,6 +209,10 @@ struct Options {
     bool merge_stderr = false;      // standard error into the same pipe as standard output
     bool unprivileged = false;      // run as the unprivileged user (see unprivileged_prefix)
     int timeout_seconds = 60;
+    // The largest file size in bytes that the program may write up to, or -1 for
+    // none. A write past it fails with EFBIG ("File too large"), the signal that the
+    // system would send for it being ignored.
+    long long file_size_limit = -1;
 };
 
 // Options with the typed lines and every other setting at its default.
@@ -340,6 +346,12 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
         dup2(out_pipe[1], 1);
         dup2(options.merge_stderr ? out_pipe[1] : err_pipe[1], 2);
         if (chdir(folder.path().c_str()) != 0) _exit(126);
+        if (options.file_size_limit >= 0) {
+            const auto limit = static_cast<rlim_t>(options.file_size_limit);
+            const rlimit size{limit, limit};
+            if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
+            signal(SIGXFSZ, SIG_IGN);  // stays ignored in the program
+        }
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }
