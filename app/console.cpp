@@ -3,7 +3,17 @@
 
 #include "app/console.h"
 
+#include <limits>
+
 #include "app/console_text.h"
+
+namespace {
+
+// The characters of a line read in one go, the last place of the buffer being the
+// terminating zero that std::istream::getline writes.
+constexpr std::streamsize piece_size = 4096;
+
+}  // namespace
 
 Console::Console(std::istream& in, std::ostream& out, std::ostream& err, const Deliverable& build)
     : in_(in), out_(out), err_(err), build_(build) {
@@ -38,12 +48,60 @@ void Console::prompt(T id) {
 
 void Console::flush() { out_.flush(); }
 
-bool Console::read_line(std::string& line) {
+bool Console::read_line(LineReader& reader) {
     flush();
-    if (!std::getline(in_, line)) return false;
-    // A line typed on Windows, or piped from a file written there, ends in CR LF.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    char piece[piece_size];
+    bool started = false;   // some of the line has been read
+    bool held_cr = false;   // the last piece ended in a CR, which is dropped if the line ends there
+    bool wanted = true;     // the reader still takes characters
+    while (true) {
+        in_.getline(piece, piece_size);
+        const std::streamsize count = in_.gcount();
+        if (count == 0 && in_.fail()) {
+            // Nothing more to read: the end of input, or the end of a last line that
+            // had already filled a piece.
+            return started;
+        }
+        started = true;
+        // A piece filled up before the line end: the line goes on. Otherwise the line
+        // ended at its LF, which getline took and counted, or at the end of input.
+        const bool filled = in_.fail() && !in_.eof();
+        const bool line_ends = !filled;
+        std::streamsize stored = count;
+        if (filled) {
+            in_.clear();
+        } else if (!in_.eof()) {
+            --stored;   // the LF
+        }
+        std::string_view text(piece, static_cast<std::size_t>(stored));
+        // A line typed on Windows, or piped from a file written there, ends in CR LF:
+        // one CR at the very end of the line is dropped, any other CR is kept.
+        if (held_cr && !text.empty() && wanted) wanted = reader.take("\r");
+        held_cr = !text.empty() && text.back() == '\r';
+        if (held_cr) text.remove_suffix(1);
+        if (!text.empty() && wanted) wanted = reader.take(text);
+        if (line_ends) return true;
+        if (!wanted) {
+            // The rest of the line, passed over without being stored.
+            in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            return true;
+        }
+    }
+}
+
+bool Console::read_line(std::string& line) {
+    // A reader that keeps every character.
+    struct WholeLine final : LineReader {
+        explicit WholeLine(std::string& kept) : text(kept) {}
+        bool take(std::string_view piece) override {
+            text.append(piece);
+            return true;
+        }
+        std::string& text;
+    };
+    line.clear();
+    WholeLine whole(line);
+    return read_line(whole);
 }
 
 void Console::error_lines(const std::vector<std::string>& lines) {

@@ -2,7 +2,10 @@
 // The console of the dialogue: a line-oriented input and an output stream, with
 // the texts of the catalogue shown in the build's encoding and line end.
 // Standard output is flushed before every read, so a prompt is on the screen
-// before its answer is read.
+// before its answer is read. A line is read in pieces of a fixed size and handed
+// to a reader of the line, which says when it has seen enough; the rest of the line
+// is passed over without being stored, so an answer of any length takes the same
+// memory.
 
 #include <istream>
 #include <ostream>
@@ -12,6 +15,16 @@
 
 #include "app/deliverable.h"
 #include "app/texts.h"
+
+// Takes the characters of one input line, without its line end, piece by piece.
+class LineReader {
+public:
+    // The next piece of the line; false once nothing more of the line is wanted.
+    virtual bool take(std::string_view piece) = 0;
+
+protected:
+    ~LineReader() = default;
+};
 
 class Console {
 public:
@@ -36,8 +49,12 @@ public:
     void prompt(T id);
     void flush();
 
-    // The next line of input without its line end (LF, or CR LF); false at the end
-    // of input. Output is flushed before reading.
+    // The next line of input, handed to `reader` without its line end (LF, or CR LF)
+    // until the reader wants no more; the whole line is consumed either way. A last
+    // line without LF counts as a line. False at the end of input, with nothing
+    // handed over. Output is flushed before reading.
+    bool read_line(LineReader& reader);
+    // The same, the whole line kept in `line`.
     bool read_line(std::string& line);
 
     // Lines of a fatal stop, on standard error, after standard output is flushed.

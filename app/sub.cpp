@@ -33,11 +33,9 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 // The first item of a text: blanks and TABs before it skipped, ended by a blank, TAB,
 // comma, semicolon or slash, or by the end of the text. Empty when the text holds
 // nothing but blanks or when its first character after them ends an item at once.
-// first_char reports what stands where the item begins (0 at the end of the text).
-std::string_view first_item(std::string_view text, char& first_char) {
+std::string_view first_item(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && is_blank(text[i])) ++i;
-    first_char = i < text.size() ? text[i] : '\0';
     std::size_t j = i;
     while (j < text.size() && !ends_item(text[j])) ++j;
     return text.substr(i, j - i);
@@ -121,6 +119,111 @@ float read_real_item(std::string_view item) {
     return value;
 }
 
+// The menu rule over a line read one character at a time: blanks and TABs skipped,
+// then the first item, an optional sign and digits, ended by a blank, TAB, comma,
+// semicolon, slash or the end of the line. The answer is settled as soon as the item
+// ends or shows a character that no whole number holds, so the rest of the line is
+// never needed. Only the magnitude is kept, and it stops growing once it is beyond
+// the 32-bit range, so a line of any length takes the same memory.
+class WholeScanner final : public LineReader {
+public:
+    // The next character of the line; false once the answer is settled.
+    bool step(char c) {
+        switch (state_) {
+        case State::blanks:
+            if (is_blank(c)) return true;
+            if (c == '+' || c == '-') {
+                negative_ = c == '-';
+                state_ = State::sign;
+                return true;
+            }
+            if (is_digit(c)) return digit(c);
+            return settle(WholeAnswer::Kind::bad_item);   // a comma, semicolon, slash or letter first
+        case State::sign:
+        case State::digits:
+            if (is_digit(c)) return digit(c);
+            if (ends_item(c)) return finish_item();
+            return settle(WholeAnswer::Kind::bad_item);   // a point, a letter, a second sign
+        case State::settled:
+            break;
+        }
+        return false;
+    }
+
+    bool take(std::string_view piece) override {
+        for (const char c : piece) {
+            if (!step(c)) return false;
+        }
+        return true;
+    }
+
+    // The answer once the line has ended or the answer is settled.
+    WholeAnswer answer() {
+        switch (state_) {
+        case State::blanks:
+            return {WholeAnswer::Kind::no_item, 0};   // an empty or blank line
+        case State::sign:
+        case State::digits:
+            finish_item();   // the item ends with the line
+            break;
+        case State::settled:
+            break;
+        }
+        return answer_;
+    }
+
+private:
+    enum class State { blanks, sign, digits, settled };
+
+    // The largest magnitude of a 32-bit whole number: that of its most negative value.
+    static constexpr long long magnitude_limit = 2147483648LL;
+
+    bool digit(char c) {
+        state_ = State::digits;
+        magnitude_ = magnitude_ * 10 + (c - '0');   // leading zeros keep it 0
+        if (magnitude_ > magnitude_limit) return settle(WholeAnswer::Kind::bad_item);
+        return true;
+    }
+
+    bool finish_item() {
+        if (state_ == State::sign) return settle(WholeAnswer::Kind::bad_item);   // a lone sign
+        if (!negative_ && magnitude_ == magnitude_limit) return settle(WholeAnswer::Kind::bad_item);
+        const long long value = negative_ ? -magnitude_ : magnitude_;
+        answer_ = {WholeAnswer::Kind::number, static_cast<int>(value)};
+        state_ = State::settled;
+        return false;
+    }
+
+    bool settle(WholeAnswer::Kind kind) {
+        answer_ = {kind, 0};
+        state_ = State::settled;
+        return false;
+    }
+
+    State state_ = State::blanks;
+    bool negative_ = false;
+    long long magnitude_ = 0;
+    WholeAnswer answer_{WholeAnswer::Kind::no_item, 0};
+};
+
+// The characters of a real answer that count: the first 10 of the line, kept; the
+// rest of the line is not wanted.
+class FirstColumns final : public LineReader {
+public:
+    bool take(std::string_view piece) override {
+        const std::size_t room = real_columns - size_;
+        const std::size_t n = piece.size() < room ? piece.size() : room;
+        for (std::size_t i = 0; i < n; ++i) text_[size_ + i] = piece[i];
+        size_ += n;
+        return size_ < real_columns;
+    }
+    std::string_view text() const { return std::string_view(text_, size_); }
+
+private:
+    char text_[real_columns] = {};
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 float parse_real(std::string_view line) {
@@ -131,8 +234,7 @@ float parse_real(std::string_view line) {
     const std::size_t comma = text.find(',');
     if (comma != std::string::npos) text[comma] = '.';
 
-    char first_char = '\0';
-    const std::string_view item = first_item(text, first_char);
+    const std::string_view item = first_item(text);
     // An all-blank text, or a first item that is a slash, semicolon or comma, holds no
     // value.
     if (item.empty()) return std::numeric_limits<float>::quiet_NaN();
@@ -140,37 +242,22 @@ float parse_real(std::string_view line) {
 }
 
 WholeAnswer parse_whole(std::string_view line) {
-    char first_char = '\0';
-    const std::string_view item = first_item(line, first_char);
-    if (item.empty()) {
-        return {first_char == '\0' ? WholeAnswer::Kind::no_item : WholeAnswer::Kind::bad_item, 0};
-    }
-    std::size_t i = 0;
-    if (item[0] == '+' || item[0] == '-') i = 1;   // std::from_chars takes no plus sign
-    if (i == item.size()) return {WholeAnswer::Kind::bad_item, 0};
-    for (std::size_t k = i; k < item.size(); ++k) {
-        if (!is_digit(item[k])) return {WholeAnswer::Kind::bad_item, 0};
-    }
-    const std::size_t start = item[0] == '+' ? 1 : 0;
-    int value = 0;
-    const auto r = std::from_chars(item.data() + start, item.data() + item.size(), value);
-    if (r.ec != std::errc() || r.ptr != item.data() + item.size()) {
-        return {WholeAnswer::Kind::bad_item, 0};   // beyond the 32-bit range
-    }
-    return {WholeAnswer::Kind::number, value};
+    WholeScanner scanner;
+    scanner.take(line);
+    return scanner.answer();
 }
 
 float chislo(Console& console) {
-    std::string line;
-    if (!console.read_line(line)) throw InputEnded{};
-    return parse_real(line);
+    FirstColumns first;
+    if (!console.read_line(first)) throw InputEnded{};
+    return parse_real(first.text());
 }
 
 int chislointeger(Console& console) {
-    std::string line;
     while (true) {
-        if (!console.read_line(line)) throw InputEnded{};
-        const WholeAnswer answer = parse_whole(line);
+        WholeScanner scanner;
+        if (!console.read_line(scanner)) throw InputEnded{};
+        const WholeAnswer answer = scanner.answer();
         switch (answer.kind) {
         case WholeAnswer::Kind::number:
             return answer.value;

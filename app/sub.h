@@ -1,5 +1,7 @@
 #pragma once
-// Keyboard input of numbers and the stride of the data files.
+// Keyboard input of numbers and the stride of the data files. Each answer is read
+// in the same bounded memory whatever the length of its line: only what the rule
+// needs is looked at, the rest of the line is passed over.
 
 #include <string_view>
 

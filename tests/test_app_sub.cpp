@@ -1,19 +1,42 @@
 // Keyboard input of numbers (chislo, chislointeger) and the stride of the data files.
+// Answers read from the console give what the rules give for the same line, and an
+// answer line of hundreds of megabytes is read without the memory growing with it.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/console.h"
 #include "app/deliverable.h"
 #include "app/fatal.h"
 #include "app/sub.h"
+
+// Every allocation of this test program is counted, so that a test can tell how
+// many bytes a read asked for.
+namespace {
+std::atomic<std::size_t> allocated_bytes{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocated_bytes += size;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -119,6 +142,19 @@ TEST(ParseWhole, Table) {
         {"2147483648",          K::bad_item,   0},
         {"-2147483649",         K::bad_item,   0},
         {"99999999999999999999", K::bad_item,  0},
+        {"-0",                  K::number,     0},
+        {"00000000000000000003", K::number,    3},
+        {"-000000000002147483648", K::number,  -2147483647 - 1},
+        {"+000000000002147483647", K::number,  2147483647},
+        {"+000000000002147483648", K::bad_item, 0},
+        {"21474836470",         K::bad_item,   0},
+        {"+-1",                 K::bad_item,   0},
+        {"1-",                  K::bad_item,   0},
+        {"- 1",                 K::bad_item,   0},
+        {"5\r",                 K::bad_item,   0},
+        {"\r",                  K::bad_item,   0},
+        {std::string_view("\0", 1), K::bad_item, 0},
+        {std::string_view("1\0", 2), K::bad_item, 0},
     };
     for (const WholeCase& c : cases) {
         const WholeAnswer a = parse_whole(c.line);
@@ -214,6 +250,175 @@ TEST(Chislointeger, MessageInTheBuildsEncodingAndLineEnd) {
     EXPECT_EQ(t.out.str(),
               "  \x82\xA2\xA5\xA4\xA5\xAD \xAD\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xE1\xA8\xAC\xA2\xAE\xAB, "
               "\xA2\xA2\xA5\xA4\xA8\xE2\xA5 \xAF\xAE\xA2\xE2\xAE\xE0\xAD\xAE...\r\n");
+}
+
+// The line that the console gives for a typed text of one line: without its LF
+// and without one CR at its end.
+std::string as_read(std::string typed) {
+    if (!typed.empty() && typed.back() == '\n') typed.pop_back();
+    if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+    return typed;
+}
+
+std::string repeated(std::size_t n, char c) { return std::string(n, c); }
+
+// Answer lines, short and long: blanks, zeros, signs, CRs inside and at the end,
+// items beyond the 32-bit range, and long lines whose answer stands at the start or
+// only after many characters.
+std::vector<std::string> answer_lines() {
+    return {
+        "12,5", "7.1", "0,1", "", "   ", "\t", " \t ", "2 3", "+3", "-1", "-0", "+", "-", "x", "1x", "2.5",
+        ",5", ";", "/", "1,2", "2147483647", "-2147483648", "2147483648", "-2147483649", "1e39", "nan",
+        "inf", "5\r", "\r5", " \r", "\r", "7.1\r", "123456789\r", "1234567890\r", "12345678\r9",
+        "\0", "1\0",
+        repeated(1000000, '0') + "3",
+        "-" + repeated(5000, '0') + "2147483648",
+        "+" + repeated(5000, '0') + "2147483648",
+        repeated(5000, '0') + "2147483647",
+        repeated(300000, ' ') + "2",
+        repeated(300000, ' ') + "2" + repeated(300000, 'x'),
+        repeated(4094, ' ') + "\r",
+        repeated(4095, ' ') + "\r",
+        repeated(4095, ' ') + "\r7",
+        repeated(4095, ' ') + "7\r",
+        repeated(4094, ' ') + "-" + repeated(4096, '0') + "9",
+        "1 " + repeated(100000, 'x'),
+        "7.1 " + repeated(100000, 'x'),
+        "0000003000" + repeated(100000, '0'),
+        repeated(100000, '9'),
+        repeated(20000, 'x'),
+    };
+}
+
+bool same_real(float a, float b) { return (std::isnan(a) && std::isnan(b)) || bits(a) == bits(b); }
+
+// Each line read from the console, ended by LF, by CR LF or by the end of input,
+// gives what parse_real and parse_whole give for the line as read.
+TEST(ConsoleAnswers, AgreeWithTheRulesForTheSameLine) {
+    for (const std::string& body : answer_lines()) {
+        for (const char* end : {"\n", "\r\n", ""}) {
+            const std::string typed = body + end;
+            if (typed.empty()) continue;   // no line at all
+            const std::string line = as_read(typed);
+            const std::string shown = std::to_string(line.size()) + " bytes: " + line.substr(0, 20);
+
+            Typed real(typed);
+            EXPECT_TRUE(same_real(chislo(real.console), parse_real(line))) << shown;
+            EXPECT_THROW(chislo(real.console), InputEnded) << shown;   // exactly one line consumed
+            EXPECT_EQ(real.out.str(), "") << shown;
+
+            // A menu answer, then 9 on a line of its own where the input goes on: the
+            // answer, or 9 after a skipped or refused line, or the end of input.
+            const bool last = std::string_view(end).empty();
+            Typed menu(last ? typed : typed + "9\n");
+            const WholeAnswer rule = parse_whole(line);
+            if (rule.kind == WholeAnswer::Kind::number) {
+                EXPECT_EQ(chislointeger(menu.console), rule.value) << shown;
+            } else if (last) {
+                EXPECT_THROW(chislointeger(menu.console), InputEnded) << shown;
+            } else {
+                EXPECT_EQ(chislointeger(menu.console), 9) << shown;
+            }
+            EXPECT_EQ(menu.out.str(), rule.kind == WholeAnswer::Kind::bad_item ? bad_symbol_line : "") << shown;
+            if (rule.kind == WholeAnswer::Kind::number && !last) {
+                EXPECT_EQ(chislointeger(menu.console), 9) << shown;
+            }
+            EXPECT_THROW(chislointeger(menu.console), InputEnded) << shown;
+        }
+    }
+}
+
+// A typed stream made on the fly from runs of one character: nothing of it is
+// stored but one buffer, so it may be far longer than the memory of the test.
+class RunsBuf : public std::streambuf {
+public:
+    struct Run {
+        char c;
+        std::size_t count;
+    };
+    explicit RunsBuf(std::vector<Run> runs) : runs_(std::move(runs)) {}
+
+protected:
+    int_type underflow() override {
+        while (next_ < runs_.size() && runs_[next_].count == done_) {
+            ++next_;
+            done_ = 0;
+        }
+        if (next_ == runs_.size()) return traits_type::eof();
+        const std::size_t n = std::min(sizeof buffer_, runs_[next_].count - done_);
+        std::memset(buffer_, runs_[next_].c, n);
+        done_ += n;
+        setg(buffer_, buffer_, buffer_ + n);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    std::vector<Run> runs_;
+    std::size_t next_ = 0;
+    std::size_t done_ = 0;   // characters of the current run produced so far
+    char buffer_[65536];
+};
+
+struct LongAnswer {
+    const char* what;
+    std::vector<RunsBuf::Run> (*typed)(std::size_t n);   // n characters of filler
+    bool real;     // read with chislo, else with chislointeger
+    float value;   // what it gives
+    int messages;  // retry messages of chislointeger
+};
+
+// The bytes allocated while one long answer and the short line after it are read,
+// with n characters of filler in the long one.
+std::size_t bytes_for_reading(const LongAnswer& a, std::size_t n) {
+    RunsBuf buf(a.typed(n));
+    std::istream in(&buf);
+    std::ostringstream out;
+    std::ostringstream err;
+    out.str(std::string(1024, ' '));   // room for the messages, obtained before counting
+    out.seekp(0);
+    Console console(in, out, err, parvelo_linux);
+    const std::size_t before = allocated_bytes;
+    const float got = a.real ? chislo(console) : static_cast<float>(chislointeger(console));
+    const int after_it = chislointeger(console);   // the next line is read whole and right
+    const std::size_t used = allocated_bytes - before;
+    EXPECT_EQ(bits(got), bits(a.value)) << a.what << ", n " << n;
+    EXPECT_EQ(after_it, 9) << a.what << ", n " << n;
+    std::string expected_out;
+    for (int i = 0; i < a.messages; ++i) expected_out += bad_symbol_line;
+    EXPECT_EQ(out.str().substr(0, static_cast<std::size_t>(out.tellp())), expected_out) << a.what << ", n " << n;
+    return used;
+}
+
+TEST(ConsoleAnswers, AVeryLongLineTakesNoMoreMemoryThanAShortOne) {
+    using Runs = std::vector<RunsBuf::Run>;
+    const LongAnswer answers[] = {
+        {"blanks, then 2", [](std::size_t n) { return Runs{{' ', n}, {'2', 1}, {'\n', 1}, {'9', 1}, {'\n', 1}}; },
+         false, 2.0f, 0},
+        {"1, a blank, then text",
+         [](std::size_t n) { return Runs{{'1', 1}, {' ', 1}, {'x', n}, {'\n', 1}, {'9', 1}, {'\n', 1}}; }, false,
+         1.0f, 0},
+        {"zeros, then 3", [](std::size_t n) { return Runs{{'0', n}, {'3', 1}, {'\r', 1}, {'\n', 1}, {'9', 1}}; },
+         false, 3.0f, 0},
+        {"text, then the next line",
+         [](std::size_t n) { return Runs{{'x', n}, {'\n', 1}, {'4', 1}, {'\n', 1}, {'9', 1}, {'\n', 1}}; }, false,
+         4.0f, 1},
+        {"7.1, a blank, then text",
+         [](std::size_t n) {
+             return Runs{{'7', 1}, {'.', 1}, {'1', 1}, {' ', 1}, {'x', n}, {'\n', 1}, {'9', 1}, {'\n', 1}};
+         },
+         true, 7.1f, 0},
+        {"3000 in 10 columns, then zeros",
+         [](std::size_t n) {
+             return Runs{{'0', 6}, {'3', 1}, {'0', 3 + n}, {'\r', 1}, {'\n', 1}, {'9', 1}, {'\n', 1}};
+         },
+         true, 3000.0f, 0},
+    };
+    for (const LongAnswer& a : answers) {
+        const std::size_t short_line = bytes_for_reading(a, 1000000);
+        const std::size_t long_line = bytes_for_reading(a, 300000000);
+        EXPECT_EQ(long_line, short_line) << a.what;
+        EXPECT_LT(long_line, 65536u) << a.what;
+    }
 }
 
 struct StrideCase {

@@ -1,11 +1,15 @@
 // The console: texts in the build's encoding and line end, flushing before reads and
-// before the lines of a fatal stop.
+// before the lines of a fatal stop, and lines read in pieces: whole, or only as far
+// as a reader wants them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/console.h"
@@ -138,6 +142,114 @@ TEST(Console, ReadsLinesWithoutTheirLineEnds) {
     }
     EXPECT_FALSE(console.read_line(line));
     EXPECT_FALSE(console.read_line(line));
+}
+
+// The lines of a typed text as std::getline gives them, each without one CR at its
+// end: the lines that the console must give.
+std::vector<std::string> getline_lines(const std::string& typed) {
+    std::istringstream in(typed);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Typed texts of one line each, followed by another line or by the end of input:
+// short lines and lines of several pieces, a CR at the end of a line, before its CR
+// or elsewhere, and at the edges of the pieces in which a line is read.
+std::vector<std::string> typed_texts() {
+    std::vector<std::string> bodies = {"", "abc", "a\rb", "\r", "\r\r", "\rx", "12,5", "   ", "\t"};
+    for (const std::size_t n : {4093u, 4094u, 4095u, 4096u, 4097u, 8189u, 8190u, 8191u, 8192u, 100000u}) {
+        const std::string x(n, 'x');
+        bodies.push_back(x);
+        bodies.push_back(x + "\r");
+        bodies.push_back(x + "\ry");
+        bodies.push_back(x + "\r\r");
+        bodies.push_back(std::string(n, ' ') + "7");
+    }
+    std::vector<std::string> texts;
+    for (const std::string& body : bodies) {
+        for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
+            texts.push_back(body + end + "next\n");
+            texts.push_back(body + end);
+        }
+        texts.push_back(body);          // a last line without LF
+        texts.push_back(body + "\r");   // the same, ended by a CR
+    }
+    return texts;
+}
+
+std::string shown(const std::string& text) {
+    return text.size() > 40 ? "(" + std::to_string(text.size()) + " bytes) " + text.substr(text.size() - 20)
+                            : text;
+}
+
+TEST(Console, ReadsEveryLineAsGetlineWithoutItsCr) {
+    for (const std::string& typed : typed_texts()) {
+        std::istringstream in(typed);
+        std::ostringstream out;
+        Console console(in, out, out, parvelo_linux);
+        std::string line;
+        for (const std::string& expected : getline_lines(typed)) {
+            ASSERT_TRUE(console.read_line(line)) << shown(typed);
+            ASSERT_EQ(line, expected) << shown(typed);
+        }
+        EXPECT_FALSE(console.read_line(line)) << shown(typed);
+    }
+}
+
+// A reader that wants the first `wanted` characters of a line and no more.
+class Prefix final : public LineReader {
+public:
+    explicit Prefix(std::size_t wanted) : wanted_(wanted) {}
+    bool take(std::string_view piece) override {
+        ++calls;
+        seen.append(piece);
+        return seen.size() < wanted_;
+    }
+    std::string seen;
+    int calls = 0;
+
+private:
+    std::size_t wanted_;
+};
+
+// A reader that stops early is handed a beginning of the line at least as long as
+// it wanted, never a piece after it said no; the rest of the line is passed over and
+// the next line is read whole.
+TEST(Console, ReaderThatWantsLessGetsTheBeginningOfTheLine) {
+    for (const std::string& typed : typed_texts()) {
+        const std::vector<std::string> lines = getline_lines(typed);
+        for (const std::size_t wanted : {1u, 10u, 4095u, 5000u}) {
+            std::istringstream in(typed);
+            std::ostringstream out;
+            Console console(in, out, out, parvelo_linux);
+            Prefix first(wanted);
+            if (lines.empty()) {   // no input at all
+                EXPECT_FALSE(console.read_line(first));
+                EXPECT_EQ(first.calls, 0);
+                continue;
+            }
+            ASSERT_TRUE(console.read_line(first)) << shown(typed);
+            const std::string& line = lines.front();
+            EXPECT_EQ(first.seen, line.substr(0, first.seen.size())) << shown(typed);
+            EXPECT_GE(first.seen.size(), std::min(wanted, line.size())) << shown(typed);
+            if (line.empty()) {
+                EXPECT_EQ(first.calls, 0) << shown(typed);   // nothing to hand over
+            }
+            std::string rest;
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                ASSERT_TRUE(console.read_line(rest)) << shown(typed);
+                EXPECT_EQ(rest, lines[i]) << shown(typed);
+            }
+            Prefix none(1);
+            EXPECT_FALSE(console.read_line(none)) << shown(typed);
+            EXPECT_EQ(none.calls, 0) << shown(typed);
+        }
+    }
 }
 
 TEST(Console, ErrorLinesFollowTheFlushedOutput) {
