@@ -183,8 +183,12 @@ std::vector<std::string> typed_texts() {
 }
 
 std::string shown(const std::string& text) {
-    return text.size() > 40 ? "(" + std::to_string(text.size()) + " bytes) " + text.substr(text.size() - 20)
-                            : text;
+    if (text.size() <= 40) return text;
+    std::string short_form = "(";
+    short_form += std::to_string(text.size());
+    short_form += " bytes) ";
+    short_form += text.substr(text.size() - 20);
+    return short_form;
 }
 
 TEST(Console, ReadsEveryLineAsGetlineWithoutItsCr) {

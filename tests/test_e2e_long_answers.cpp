@@ -111,7 +111,8 @@ Outcome run_typed(const WorkFolder& folder, const std::vector<Piece>& pieces, in
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         if (entry.rfind("PATH=", 0) == 0) {
-            path += ":" + entry.substr(5);
+            path += ':';
+            path += entry.substr(5);
         } else if (entry.rfind("LD_PRELOAD=", 0) != 0) {
             env.push_back(entry);
         }
