@@ -4,9 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "app/fatal.h"
 #include "app/numfmt.h"
@@ -29,15 +30,31 @@ int kept_points(const int& nsweep, const float& f_low, const float& fmax) {
     return nsweep - static_cast<int>(std::round(ratio));
 }
 
-// A sweep table of `points` points of `values` floats each. Storage that cannot be
-// obtained ends the program with exit status 1.
-std::vector<float> obtain_table(int points, int values) {
-    try {
-        return std::vector<float>(static_cast<std::size_t>(points) * static_cast<std::size_t>(values));
-    } catch (const std::bad_alloc&) {
-        throw FatalStop{1, {std::strerror(ENOMEM), "Allocation would exceed memory limit"}};
+// A sweep table of `points` points of `values` floats each. The sweep writes every
+// entry before any is read, so the storage is not zero-filled. Storage that cannot
+// be obtained ends the program with exit status 1.
+class SweepTable {
+public:
+    SweepTable(int points, int values)
+        : size_(static_cast<std::size_t>(points) * static_cast<std::size_t>(values)),
+          storage_(obtain(size_)) {}
+
+    std::span<float> values() const { return {storage_.get(), size_}; }
+    const float* data() const { return storage_.get(); }
+    float operator[](std::size_t k) const { return storage_[k]; }
+
+private:
+    static std::unique_ptr<float[]> obtain(std::size_t size) {
+        try {
+            return std::make_unique_for_overwrite<float[]>(size);
+        } catch (const std::bad_alloc&) {
+            throw FatalStop{1, {std::strerror(ENOMEM), "Allocation would exceed memory limit"}};
+        }
     }
-}
+
+    std::size_t size_;
+    std::unique_ptr<float[]> storage_;
+};
 
 // Writes points 1, 1 + stride, 1 + 2 stride, ... of a table, one free-format line each.
 // `line_values` turns one point into the numbers of its line.
@@ -82,9 +99,9 @@ void sweeps_with_tables(Session& s, Console& console, Platform& platform, const 
     sweep_window(s, 3.51f, 1.5f, 1.7f, fmin, fmax);
     delta(s.F, fstart, fmax, deltaf, nsweep);
     int ngraf = kept_points(nsweep, fmin, fmax);
-    std::vector<float> graf = obtain_table(ngraf, 2);
+    const SweepTable graf(ngraf, 2);
     fpolosa(s.C1, s.C2, s.C3, s.L1, s.L2, Egen, s.Rvh, s.Rvyh, s.Q01, s.Q02, fstart, deltaf,
-            s.Uvyh_c, nsweep, ngraf, s.polosa1db, graf);
+            s.Uvyh_c, nsweep, ngraf, s.polosa1db, graf.values());
 
     // "data1": frequency in MHz and load-voltage magnitude
     const float f_mhz = s.F * 1e-6f;
@@ -99,14 +116,14 @@ void sweeps_with_tables(Session& s, Console& console, Platform& platform, const 
     sweep_window(s, 2.51f, 1.2f, 1.5f, fmin, fmax);
     delta(s.F, fstart, fmax, deltaf, nsweep);
     ngraf = kept_points(nsweep, fmin, fmax);
-    std::vector<float> s11port1 = obtain_table(ngraf, 3);
-    std::vector<float> s11port2 = obtain_table(ngraf, 3);
+    const SweepTable s11port1(ngraf, 3);
+    const SweepTable s11port2(ngraf, 3);
     subs11(s.Q01, s.Q02, s.C1, s.C2, s.C3, s.L1, s.L2, fmin, deltaf, ngraf, s.Rvh, s.Rvyh,
-           s11port1, s11port2);
+           s11port1.values(), s11port2.values());
 
     // "data2" (output port) and "data3" (input port), the three values as stored
     kshag = kshag - 2;
-    const auto stored = [](const std::vector<float>& table) {
+    const auto stored = [](const SweepTable& table) {
         return [&table](int j) {
             const std::size_t k = 3 * static_cast<std::size_t>(j - 1);
             return free_line(std::span<const float>(table.data() + k, 3));

@@ -1,13 +1,31 @@
-// The engine's part of the largest calculation: F = 150 MHz, method 1, both loaded
-// quality factors 2.5, so that the response sweep has 51000 points, the reflection
-// tables 36000 points each and the reflection-bandwidth sweep 57000 points.
-// Every benchmark reports its time per swept point ("per_point").
+// The largest calculation: F = 150 MHz, method 1, both loaded quality factors 2.5,
+// so that the response sweep has 51000 points, the reflection tables 36000 points
+// each and the reflection-bandwidth sweep 57000 points. The engine's part is timed
+// routine by routine, then the whole calculation as the program runs it: the
+// calculation state with its sweeps and data files, the results screen and the
+// report. Every benchmark reports its time per swept point ("per_point").
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
+
+#include "app/console.h"
+#include "app/deliverable.h"
+#include "app/platform.h"
+#include "app/printer.h"
+#include "app/session.h"
+#include "app/states.h"
 
 #include "engine/calculations.h"
 #include "engine/complex.h"
@@ -162,11 +180,88 @@ void BM_calculation(benchmark::State& state) {
     per_point(state, c.nsweep1 + 2.0 * c.ngraf2 + c.ngraf3);
 }
 
+// The platform of the whole calculation: commands are not run, the date is fixed and
+// the files are those of the program, in a folder of their own.
+class FolderPlatform final : public Platform {
+public:
+    explicit FolderPlatform(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    void run_command(const std::string&) override {}
+    void pause_one_second() override {}
+    std::optional<std::string> today() override { return "20240229"; }
+    std::unique_ptr<OutputFile> open_data_file(const std::string& name) override {
+        return open_data_file_in_working_directory(path(name));
+    }
+    std::unique_ptr<OutputFile> open_report_file(const std::string& name) override {
+        return open_report_file_in_working_directory(path(name));
+    }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// The inputs of the largest calculation as the dialogue leaves them (F in MHz,
+// the geometric mean as Rsr).
+Session worst_case_inputs() {
+    Session s;
+    s.metod = 1;
+    s.rsr_rule = 1;
+    s.F = 150.0f;
+    s.Qn1 = 2.5f;
+    s.Qn2 = 2.5f;
+    s.Q01 = 200.0f;
+    s.Q02 = 200.0f;
+    s.Rvh = 200.0f;
+    s.Rvyh = 50.0f;
+    s.Rsr = 100.0f;
+    s.Pvh = 100.0f;
+    return s;
+}
+
+// The whole calculation of the Linux program: calculate() with its sweeps and the
+// three data files, the results screen, then the report appended to a new
+// rezultat.txt. The console goes to memory; the files are written to a temporary
+// folder, removed at the end.
+void BM_whole_calculation(benchmark::State& state) {
+    const Calculation& c = calculation();
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("parvelo-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    FolderPlatform platform(folder);
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    Console console(in, out, err, parvelo_linux);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(platform.path("rezultat.txt"), error);
+        out.str("");
+        Session s = worst_case_inputs();
+        state.ResumeTiming();
+        if (!calculate(s, console, platform)) {
+            state.SkipWithError("the benchmark design is not realisable");
+            break;
+        }
+        show_results(s, console, platform);
+        output_printer(s.rezult, s.metod, console.build(), platform);
+        benchmark::DoNotOptimize(s.polosa01);
+    }
+    std::filesystem::remove_all(folder, error);
+    per_point(state, c.nsweep1 + 2.0 * c.ngraf2 + c.ngraf3);
+}
+
 }  // namespace
 
 BENCHMARK(BM_fpolosa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_subs11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_subpolosa11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_calculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_whole_calculation)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

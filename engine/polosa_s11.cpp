@@ -1,7 +1,7 @@
 #include "engine/polosa_s11.h"
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "engine/ladder.h"
 #include "engine/s11module.h"
@@ -53,7 +53,9 @@ void subpolosa11(const float& Q01, const float& Q02, const float& C1, const floa
                  const float& deltaf, const int& ngraf, const float& Rvh, const float& Rvyh,
                  float& polosa01) {
     const std::size_t n = ngraf > 0 ? static_cast<std::size_t>(ngraf) : 0;
-    std::vector<float> g(n);
+    // The sweep writes every entry before any is read, so the table is not zero-filled.
+    const std::unique_ptr<float[]> table = std::make_unique_for_overwrite<float[]>(n);
+    const std::span<float> g(table.get(), n);
     const Complex reference{Rvh, 0.0f};
 
     float f = fstart;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "engine/ladder.h"
 
@@ -113,7 +113,9 @@ void fpolosa(const float& C1, const float& C2, const float& C3, const float& L1,
              const float& Q02, const float& fstart, const float& deltaf, const Complex& Uvyh_c,
              const int& nsweep, const int& ngraf, float& polosa1db, std::span<float> graf) {
     const std::size_t columns = nsweep > 0 ? static_cast<std::size_t>(nsweep) : 0;
-    std::vector<float> achh(columns * kColumn);
+    // The sweep writes every entry before any is read, so the table is not zero-filled.
+    const std::unique_ptr<float[]> table = std::make_unique_for_overwrite<float[]>(columns * kColumn);
+    const std::span<float> achh(table.get(), columns * kColumn);
 
     float f = fstart;
     for (std::size_t i = 0; i < columns; ++i) {
