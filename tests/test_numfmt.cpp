@@ -156,4 +156,58 @@ TEST(FreeNumber, ReadsBackBitForBit) {
     }
 }
 
+
+// The fixed form of a data-file number, 0.1 <= |x| < 10^9, as the nine correctly
+// rounded digits of std::to_chars lay it out.
+std::string fixed_form_by_library(float x) {
+    char sci[32];
+    const auto r = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 8);
+    const std::string_view s(sci, static_cast<std::size_t>(r.ptr - sci));
+    const std::size_t first = s.front() == '-' ? 1 : 0;
+    std::string digits(1, s[first]);
+    digits += s.substr(first + 2, 8);
+    const int exponent = std::stoi(std::string(s.substr(s.find('e') + 1)));
+    std::string text(first, '-');
+    if (exponent < 0) {
+        text += "0.";
+        text += digits;
+    } else {
+        const auto point = static_cast<std::size_t>(exponent) + 1;
+        text += digits.substr(0, point);
+        text += '.';
+        text += digits.substr(point);
+    }
+    std::string field(12 - text.size(), ' ');
+    field += text;
+    field += "    ";
+    return field;
+}
+
+// The fixed form gives the library's digits: every 101st float of the fixed range,
+// of both signs, and a sample of the values that lie exactly halfway between two
+// nine-digit decimals (odd multiples of 2^(k - 9) in the decade from 10^k), which
+// must round to the even digit.
+TEST(FreeNumber, FixedFormHasTheLibrarysDigits) {
+    const auto low = std::bit_cast<std::uint32_t>(0.1f);
+    const auto high = std::bit_cast<std::uint32_t>(1e9f);
+    for (std::uint32_t b = low; b < high; b += 101) {
+        const float x = std::bit_cast<float>(b);
+        ASSERT_EQ(free_number(x), fixed_form_by_library(x)) << b;
+        ASSERT_EQ(free_number(-x), fixed_form_by_library(-x)) << b;
+    }
+    for (int k = -1; k <= 6; ++k) {
+        const double unit = std::ldexp(1.0, k - 9);   // x 10^(8 - k) is then an odd number of halves
+        const double start = std::pow(10.0, k);
+        const double stop = start * 10.0;
+        int ties = 0;
+        for (double odd = std::ceil(start / unit / 2.0) * 2.0 + 1.0; odd * unit < stop; odd += 2.0 * 997.0) {
+            const float x = static_cast<float>(odd * unit);
+            if (static_cast<double>(x) != odd * unit) continue;   // not a float
+            ASSERT_EQ(free_number(x), fixed_form_by_library(x)) << x;
+            ++ties;
+        }
+        EXPECT_GT(ties, 0) << "no halfway value in the decade from 10^" << k;
+    }
+}
+
 }  // namespace
