@@ -4,43 +4,26 @@
 // than one such line, and the session must go on exactly as with the short answers:
 // the same transcript, data files, commands and report.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
-#include <cstring>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "session.h"
-
-// An AddressSanitizer build reserves terabytes of address space for itself, so no
-// bound on the address space can be set for it; there the same sessions run without
-// the bound, and the resident size tells that the lines were not kept.
-#if defined(__SANITIZE_ADDRESS__)
-#define E2E_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define E2E_OWN_ALLOCATOR 1
-#endif
-#endif
 
 namespace {
 
 using namespace e2e;
 
-#ifdef E2E_OWN_ALLOCATOR
+// Under the sanitizer no bound on the address space can be set: there the same
+// sessions run without it, and the resident size tells that no line was kept.
+#ifdef E2E_ADDRESS_SANITIZER
 constexpr bool address_space_bound = false;
 #else
 constexpr bool address_space_bound = true;
@@ -48,7 +31,7 @@ constexpr bool address_space_bound = true;
 
 // The address space of the program: about 6 MB is what a whole session needs, and
 // one long answer line is fifty times this bound.
-constexpr rlim_t address_space_limit = 64u << 20;
+constexpr long long address_space_limit = 64ll << 20;
 constexpr std::size_t long_line = 300000000;   // characters of filler in a long answer
 
 // A piece of the typed input: a text, then `count` copies of `fill`.
@@ -57,21 +40,6 @@ struct Piece {
     char fill = ' ';
     std::size_t count = 0;
 };
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;
-    int signal = 0;
-    bool timed_out = false;
-    long max_rss_kb = 0;     // the peak resident size of the program
-    std::size_t typed = 0;   // bytes of input that the program took before it ended
-};
-
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-    return os << "status " << o.status << ", signal " << o.signal << (o.timed_out ? ", timed out" : "")
-              << ", stderr " << visible(o.err);
-}
 
 // Writes the pieces into the pipe, the fillers made a block at a time, never whole.
 // Stops when the program has closed its end.
@@ -103,100 +71,13 @@ std::size_t feed(int fd, const std::vector<Piece>& pieces) {
     return written;
 }
 
-// Runs the program in the working folder with the stand-in commands first on PATH,
-// the pieces typed through a pipe, and the address space bound where it can be set.
-Outcome run_typed(const WorkFolder& folder, const std::vector<Piece>& pieces, int timeout_seconds = 60) {
-    std::vector<std::string> env;
-    std::string path = folder.bin().string();
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("PATH=", 0) == 0) {
-            path += ':';
-            path += entry.substr(5);
-        } else if (entry.rfind("LD_PRELOAD=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    if (path == folder.bin().string()) path += ":/usr/local/bin:/usr/bin:/bin";
-    env.push_back("PATH=" + path);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string exe = PARVELO_EXE;
-    char* argv[] = {exe.data(), nullptr};
-
-    int in_pipe[2];
-    int out_pipe[2];
-    int err_pipe[2];
-    if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        setpgid(0, 0);
-        if (address_space_bound) {
-            const rlimit bound{address_space_limit, address_space_limit};
-            if (setrlimit(RLIMIT_AS, &bound) != 0) _exit(125);
-        }
-        dup2(in_pipe[0], 0);
-        dup2(out_pipe[1], 1);
-        dup2(err_pipe[1], 2);
-        if (chdir(folder.path().c_str()) != 0) _exit(126);
-        execve(argv[0], argv, envp.data());
-        _exit(127);
-    }
-    setpgid(pid, pid);
-    close(in_pipe[0]);
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-
-    Outcome outcome;
-    std::thread typist([&] {
-        outcome.typed = feed(in_pipe[1], pieces);
-        close(in_pipe[1]);
-    });
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    int open_pipes = 2;
-    while (open_pipes > 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            kill(-pid, SIGKILL);
-            outcome.timed_out = true;
-            break;
-        }
-        const int ready = poll(fds, 2, static_cast<int>(left.count()));
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buffer[65536];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                (i == 0 ? outcome.out : outcome.err).append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_pipes;
-            }
-        }
-    }
-    for (const pollfd& p : fds)
-        if (p.fd >= 0) close(p.fd);
-
-    int wstatus = 0;
-    rusage usage{};
-    while (wait4(pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {
-    }
-    typist.join();   // the pipe has no reader any more, so the typist has stopped
-    if (WIFEXITED(wstatus)) outcome.status = WEXITSTATUS(wstatus);
-    if (WIFSIGNALED(wstatus)) outcome.signal = WTERMSIG(wstatus);
-    outcome.max_rss_kb = usage.ru_maxrss;
-    return outcome;
+// Runs the program in the working folder with the pieces typed through a pipe, and
+// the address space bound where it can be set.
+Result run_typed(const WorkFolder& folder, const std::vector<Piece>& pieces) {
+    Options options;
+    options.typist = [&pieces](int fd) { return feed(fd, pieces); };
+    if (address_space_bound) options.address_space_limit = address_space_limit;
+    return run_parvelo(folder, options);
 }
 
 std::size_t typed_size(const std::vector<Piece>& pieces) {
@@ -221,7 +102,7 @@ struct Session {
     std::vector<std::string> files;   // data1, data2, data3, the undated report, commands.log
 };
 
-Session session_of(const WorkFolder& folder, const Outcome& o) {
+Session session_of(const WorkFolder& folder, const Result& o) {
     Session s{o.out, o.err, o.status, {}};
     for (const char* name : {"data1", "data2", "data3", "rezultat.txt", "commands.log"}) {
         const std::string bytes = folder.exists(name) ? folder.read(name) : std::string("<missing>");
@@ -257,7 +138,7 @@ TEST_F(LongAnswers, SessionGoesOnAsWithShortAnswers) {
     };
 
     WorkFolder short_folder;
-    const Outcome short_run = run_typed(short_folder, short_answers);
+    const Result short_run = run_typed(short_folder, short_answers);
     ASSERT_FALSE(short_run.timed_out) << short_run;
     ASSERT_EQ(short_run.status, 0) << short_run;
     ASSERT_EQ(short_run.err, "");
@@ -266,7 +147,7 @@ TEST_F(LongAnswers, SessionGoesOnAsWithShortAnswers) {
 
     WorkFolder long_folder;
     const auto start = std::chrono::steady_clock::now();
-    const Outcome long_run = run_typed(long_folder, long_answers);
+    const Result long_run = run_typed(long_folder, long_answers);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_FALSE(long_run.timed_out) << long_run;
     const Session got = session_of(long_folder, long_run);

@@ -16,18 +16,9 @@
 #include "screens.h"
 #include "session.h"
 
-// The failing allocator is a preloaded library; an AddressSanitizer build of the program
-// brings its own allocator, which the preload cannot replace and which aborts instead of
-// throwing when it runs out. The memory stops are shown by the ordinary build.
-#if defined(__SANITIZE_ADDRESS__)
-#define E2E_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define E2E_OWN_ALLOCATOR 1
-#endif
-#endif
-
-#ifdef E2E_OWN_ALLOCATOR
+// The failing allocator is a preloaded library, which cannot take the place of the
+// sanitizer's allocator: the memory stops are shown by the ordinary build.
+#ifdef E2E_ADDRESS_SANITIZER
 #define SKIP_WITHOUT_PRELOADED_ALLOCATOR() \
     GTEST_SKIP() << "the sanitizer's allocator cannot be replaced by the preloaded one"
 #else

@@ -25,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -34,6 +35,17 @@
 #include <vector>
 
 extern char** environ;
+
+// An AddressSanitizer build of the program brings an allocator of its own, which a
+// preloaded one cannot replace and which aborts instead of throwing when it runs out,
+// and it reserves terabytes of address space, so no bound on that can be set for it.
+#if defined(__SANITIZE_ADDRESS__)
+#define E2E_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define E2E_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace e2e {
 
@@ -213,6 +225,13 @@ struct Options {
     // none. A write past it fails with EFBIG ("File too large"), the signal that the
     // system would send for it being ignored.
     long long file_size_limit = -1;
+    // The largest address space in bytes that the program may take, or -1 for none.
+    long long address_space_limit = -1;
+    // When set, standard input is a pipe into which this writes, from a thread of the
+    // test, while the program runs; `input` is then not used. It gets the write end
+    // of the pipe and returns the number of bytes that the program took. The test
+    // must ignore SIGPIPE, so that a write after the program ended fails instead.
+    std::function<std::size_t(int fd)> typist{};
 };
 
 // Options with the typed lines and every other setting at its default.
@@ -228,6 +247,8 @@ struct Result {
     int status = -1;         // exit status, -1 when killed by a signal
     int signal = 0;          // the signal that ended it, 0 when it exited
     bool timed_out = false;  // killed after the time limit
+    long max_rss_kb = 0;     // the program's peak resident size
+    std::size_t typed = 0;   // with a typist: the bytes of input that the program took
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Result& r) {
@@ -321,11 +342,13 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
     for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
 
     const fs::path input_path = folder.root() / "stdin.txt";
-    write_file(input_path, options.input);
+    if (!options.typist) write_file(input_path, options.input);
 
+    int in_pipe[2] = {-1, -1};
     int out_pipe[2];
     int err_pipe[2];
-    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0)
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0 ||
+        (options.typist && pipe2(in_pipe, O_CLOEXEC) != 0))
         throw std::runtime_error("pipe failed");
 
     std::vector<char*> args;
@@ -340,7 +363,7 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
     if (pid == 0) {
         // The program and everything it starts form one process group, killed as one.
         setpgid(0, 0);
-        const int in = open(input_path.c_str(), O_RDONLY);
+        const int in = options.typist ? in_pipe[0] : open(input_path.c_str(), O_RDONLY);
         if (in < 0) _exit(126);
         dup2(in, 0);
         dup2(out_pipe[1], 1);
@@ -352,6 +375,11 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
             if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
             signal(SIGXFSZ, SIG_IGN);  // stays ignored in the program
         }
+        if (options.address_space_limit >= 0) {
+            const auto limit = static_cast<rlim_t>(options.address_space_limit);
+            const rlimit space{limit, limit};
+            if (setrlimit(RLIMIT_AS, &space) != 0) _exit(126);
+        }
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }
@@ -360,6 +388,14 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
     close(err_pipe[1]);
 
     Result result;
+    std::thread typist;
+    if (options.typist) {
+        close(in_pipe[0]);
+        typist = std::thread([&result, &options, fd = in_pipe[1]] {
+            result.typed = options.typist(fd);
+            close(fd);
+        });
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
     bool killed = false;
     auto kill_all = [&] {
@@ -401,18 +437,22 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
         if (p.fd >= 0) close(p.fd);
 
     int wstatus = 0;
+    rusage usage{};
     while (true) {
-        const pid_t done = waitpid(pid, &wstatus, WNOHANG);
+        const pid_t done = wait4(pid, &wstatus, WNOHANG, &usage);
         if (done == pid) break;
         if (done < 0 && errno != EINTR) break;
         if (std::chrono::steady_clock::now() >= deadline) kill_all();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // The program has ended, so the pipe has no reader and the typist has stopped.
+    if (typist.joinable()) typist.join();
     if (WIFEXITED(wstatus)) {
         result.status = WEXITSTATUS(wstatus);
     } else if (WIFSIGNALED(wstatus)) {
         result.signal = WTERMSIG(wstatus);
     }
+    result.max_rss_kb = usage.ru_maxrss;
     return result;
 }
 
