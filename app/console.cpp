@@ -89,21 +89,6 @@ bool Console::read_line(LineReader& reader) {
     }
 }
 
-bool Console::read_line(std::string& line) {
-    // A reader that keeps every character.
-    struct WholeLine final : LineReader {
-        explicit WholeLine(std::string& kept) : text(kept) {}
-        bool take(std::string_view piece) override {
-            text.append(piece);
-            return true;
-        }
-        std::string& text;
-    };
-    line.clear();
-    WholeLine whole(line);
-    return read_line(whole);
-}
-
 void Console::error_lines(const std::vector<std::string>& lines) {
     flush();
     for (const std::string& l : lines) err_ << l << build_.line_end;

@@ -54,8 +54,6 @@ public:
     // line without LF counts as a line. False at the end of input, with nothing
     // handed over. Output is flushed before reading.
     bool read_line(LineReader& reader);
-    // The same, the whole line kept in `line`.
-    bool read_line(std::string& line);
 
     // Lines of a fatal stop, on standard error, after standard output is flushed.
     void error_lines(const std::vector<std::string>& lines);

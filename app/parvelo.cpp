@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/fatal.h"
@@ -85,6 +86,19 @@ bool unloaded_ok(float Q0, float Qn) {
     return Q0 > limit && within(Q0, 15.0f, 1001.0f);
 }
 
+}  // namespace
+
+std::optional<float> rsr_without_question(const Session& s) {
+    if (s.metod != 1 || s.rsr_rule == 1) {
+        const float product = s.Rvh * s.Rvyh;
+        return std::sqrt(product);
+    }
+    if (s.rsr_rule == 2) return s.Rvyh;
+    return std::nullopt;
+}
+
+namespace {
+
 // Input of all values; every question is asked until its answer passes.
 void input_values(Session& s, Console& console, Platform& platform) {
     s.F = s.Qn1 = s.Qn2 = s.Q01 = s.Q02 = s.Rvh = s.Rvyh = s.Pvh = 0.0f;
@@ -107,11 +121,8 @@ void input_values(Session& s, Console& console, Platform& platform) {
     s.Rvh = ask(console, T::ask_Rvh, [](float x) { return within(x, 0.1f, 100000.0f); });
     s.Rvyh = ask(console, T::ask_Rvyh, [](float x) { return within(x, 0.1f, 100000.0f); });
 
-    const float product = s.Rvh * s.Rvyh;
-    if (s.metod != 1 || s.rsr_rule == 1) {
-        s.Rsr = std::sqrt(product);
-    } else if (s.rsr_rule == 2) {
-        s.Rsr = s.Rvyh;
+    if (const std::optional<float> settled = rsr_without_question(s)) {
+        s.Rsr = *settled;
     } else {
         const float lo = std::fmin(s.Rvh, s.Rvyh) / 2.0f;
         const float hi = 2.0f * std::fmax(s.Rvh, s.Rvyh);

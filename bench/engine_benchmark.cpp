@@ -33,6 +33,7 @@
 #include "engine/s11module.h"
 #include "engine/sub.h"
 #include "engine/subpolosa.h"
+#include "soak/quiet_platform.h"
 
 namespace {
 
@@ -180,27 +181,6 @@ void BM_calculation(benchmark::State& state) {
     per_point(state, c.nsweep1 + 2.0 * c.ngraf2 + c.ngraf3);
 }
 
-// The platform of the whole calculation: commands are not run, the date is fixed and
-// the files are those of the program, in a folder of their own.
-class FolderPlatform final : public Platform {
-public:
-    explicit FolderPlatform(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-    void run_command(const std::string&) override {}
-    void pause_one_second() override {}
-    std::optional<std::string> today() override { return "20240229"; }
-    std::unique_ptr<OutputFile> open_data_file(const std::string& name) override {
-        return open_data_file_in_working_directory(path(name));
-    }
-    std::unique_ptr<OutputFile> open_report_file(const std::string& name) override {
-        return open_report_file_in_working_directory(path(name));
-    }
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-private:
-    std::filesystem::path folder_;
-};
-
 // The inputs of the largest calculation as the dialogue leaves them (F in MHz,
 // the geometric mean as Rsr).
 Session worst_case_inputs() {
@@ -233,14 +213,14 @@ void BM_whole_calculation(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    FolderPlatform platform(folder);
+    QuietPlatform platform(-1, "20240229", folder.string());
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
     Console console(in, out, err, parvelo_linux);
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove(platform.path("rezultat.txt"), error);
+        std::filesystem::remove(folder / "rezultat.txt", error);
         out.str("");
         Session s = worst_case_inputs();
         state.ResumeTiming();

@@ -2,8 +2,8 @@
 // A platform for driving the whole dialogue in-process: commands are counted and
 // not run, the pause returns at once, the date is fixed, and the files are those
 // of the working directory (or of a given folder), through the same functions the
-// product uses. Linked
-// into the soak harness and the fuzz targets only.
+// product uses. Used by the soak harness, the fuzz targets and the benchmark of
+// the whole calculation only.
 
 #include <memory>
 #include <optional>

@@ -113,6 +113,21 @@ TEST(Console, ConvertedTextsAreTheCatalogueInTheBuildsEncoding) {
     EXPECT_EQ(out.str(), "");
 }
 
+// The next line of the console kept whole, through a reader that takes every piece.
+bool read_whole_line(Console& console, std::string& line) {
+    struct WholeLine final : LineReader {
+        explicit WholeLine(std::string& kept) : text(kept) {}
+        bool take(std::string_view piece) override {
+            text.append(piece);
+            return true;
+        }
+        std::string& text;
+    };
+    line.clear();
+    WholeLine whole(line);
+    return console.read_line(whole);
+}
+
 TEST(Console, PromptIsFlushedWithoutLineEnd) {
     Journaled j("");
     j.console.prompt(T::ask_F);
@@ -123,10 +138,10 @@ TEST(Console, OutputIsFlushedBeforeEveryRead) {
     Journaled j("7\n");
     j.console.ascii("x");
     std::string line;
-    ASSERT_TRUE(j.console.read_line(line));
+    ASSERT_TRUE(read_whole_line(j.console, line));
     EXPECT_EQ(j.journal, "out[x]");
     j.console.ascii("y");
-    EXPECT_FALSE(j.console.read_line(line));
+    EXPECT_FALSE(read_whole_line(j.console, line));
     EXPECT_EQ(j.journal, "out[x]out[y]");
 }
 
@@ -137,11 +152,11 @@ TEST(Console, ReadsLinesWithoutTheirLineEnds) {
     const std::vector<std::string> expected = {"12,5", "", "   ", "last"};
     std::string line;
     for (const std::string& e : expected) {
-        ASSERT_TRUE(console.read_line(line));
+        ASSERT_TRUE(read_whole_line(console, line));
         EXPECT_EQ(line, e);
     }
-    EXPECT_FALSE(console.read_line(line));
-    EXPECT_FALSE(console.read_line(line));
+    EXPECT_FALSE(read_whole_line(console, line));
+    EXPECT_FALSE(read_whole_line(console, line));
 }
 
 // The lines of a typed text as std::getline gives them, each without one CR at its
@@ -198,10 +213,10 @@ TEST(Console, ReadsEveryLineAsGetlineWithoutItsCr) {
         Console console(in, out, out, parvelo_linux);
         std::string line;
         for (const std::string& expected : getline_lines(typed)) {
-            ASSERT_TRUE(console.read_line(line)) << shown(typed);
+            ASSERT_TRUE(read_whole_line(console, line)) << shown(typed);
             ASSERT_EQ(line, expected) << shown(typed);
         }
-        EXPECT_FALSE(console.read_line(line)) << shown(typed);
+        EXPECT_FALSE(read_whole_line(console, line)) << shown(typed);
     }
 }
 
@@ -246,7 +261,7 @@ TEST(Console, ReaderThatWantsLessGetsTheBeginningOfTheLine) {
             }
             std::string rest;
             for (std::size_t i = 1; i < lines.size(); ++i) {
-                ASSERT_TRUE(console.read_line(rest)) << shown(typed);
+                ASSERT_TRUE(read_whole_line(console, rest)) << shown(typed);
                 EXPECT_EQ(rest, lines[i]) << shown(typed);
             }
             Prefix none(1);

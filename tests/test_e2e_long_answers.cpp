@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "screens.h"
 #include "session.h"
 
 namespace {
@@ -90,7 +91,7 @@ std::size_t typed_size(const std::vector<Piece>& pieces) {
 std::string undated(const std::string& report) {
     std::string kept;
     for (const std::string& line : split_lines(report)) {
-        if (line.find("Дата:") == std::string::npos) kept += line + "\n";
+        if (line.find(screen::report_date) == std::string::npos) kept += line + "\n";
     }
     return kept;
 }

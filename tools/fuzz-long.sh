@@ -13,10 +13,7 @@ minutes="${1:-30}"
 workers="${2:-$(nproc)}"
 build=build-fuzz
 
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
-CC=clang CXX=clang++ cmake -S "${PARVELO_SOURCE_DIR:-.}" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPARVELO_TESTS=OFF -DPARVELO_FUZZ=ON -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build" --target fuzz_chislo fuzz_dialogue -j"$(nproc)"
+tools/build-fuzz.sh "$build"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -5,7 +5,6 @@
 #include "golden/figures.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 
 #include "app/console.h"
 #include "app/deliverable.h"
+#include "app/parvelo.h"
 #include "app/platform.h"
 #include "app/printer.h"
 #include "app/session.h"
@@ -143,14 +143,7 @@ std::vector<Figure> figures_of(const Design& d) {
     s.Q02 = d.Q02;
     s.Rvh = d.Rvh;
     s.Rvyh = d.Rvyh;
-    const float product = s.Rvh * s.Rvyh;
-    if (s.metod != 1 || s.rsr_rule == 1) {
-        s.Rsr = std::sqrt(product);
-    } else if (s.rsr_rule == 2) {
-        s.Rsr = s.Rvyh;
-    } else {
-        s.Rsr = d.Rsr;
-    }
+    s.Rsr = rsr_without_question(s).value_or(d.Rsr);   // rule 3: the typed value
     s.Pvh = d.Pvh;
     fig.f32("Rsr", s.Rsr);
 
