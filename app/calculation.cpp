@@ -1,9 +1,7 @@
 // The calculation state: realisability test, element values, the analysis at F,
 // the three sweeps with their data files, the plotting command and the conversion
 // of the results into display units.
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -48,7 +46,7 @@ private:
         try {
             return std::make_unique_for_overwrite<float[]>(size);
         } catch (const std::bad_alloc&) {
-            throw FatalStop{1, {std::strerror(ENOMEM), "Allocation would exceed memory limit"}};
+            throw memory_stop();
         }
     }
 

@@ -3,6 +3,8 @@
 // catches them, writes their lines to standard error after flushing standard
 // output, and returns their exit status.
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@ struct FatalStop {
     int status;
     std::vector<std::string> lines;
 };
+
+// Exit status and second line of the stop on memory that cannot be obtained; the
+// first line is the system's description of ENOMEM.
+inline constexpr int memory_failure = 1;
+inline constexpr const char* memory_limit_line = "Allocation would exceed memory limit";
+
+// The stop on memory that cannot be obtained: exit status 1, the system's text for
+// the lack of memory, then the limit line.
+inline FatalStop memory_stop() { return {memory_failure, {std::strerror(ENOMEM), memory_limit_line}}; }
 
 // Standard input ended while the dialogue waited for an answer.
 struct InputEnded {};

@@ -2,9 +2,7 @@
 // and the after-calculation menu, one loop over these states until the exit choice.
 #include "app/parvelo.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -267,8 +265,9 @@ int run_parvelo(Console& console, Platform& platform) {
     } catch (const std::bad_alloc&) {
         // a working table of the engine that cannot be obtained ends the program like
         // one of the sweep tables
-        console.error_lines({std::strerror(ENOMEM), "Allocation would exceed memory limit"});
-        return 1;
+        const FatalStop stop = memory_stop();
+        console.error_lines(stop.lines);
+        return stop.status;
     } catch (const InputEnded&) {
         console.error_lines({std::string(console.converted(T::input_ended))});
         return exit_input_ended;
