@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/console.h"
+#include "app/out_of_memory.h"
 #include "app/parvelo.h"
 #include "app/platform.h"
 
@@ -54,9 +55,12 @@ public:
 
 // The main loop over the standard streams and this platform. The C++ streams
 // keep their own buffers; the console flushes standard output before every
-// read and the platform before every command.
+// read and the platform before every command. The memory stop is in place before
+// the streams obtain their buffers.
 inline int run_on_standard_streams(const Deliverable& build) {
+    end_program_when_memory_runs_out(build, std::cout);
     std::ios::sync_with_stdio(false);
+    program_streams_ready();
     Console console(std::cin, std::cout, std::cerr, build);
     StandardPlatform platform;
     const int status = run_parvelo(console, platform);
