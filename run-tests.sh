@@ -7,10 +7,10 @@
 #  4. a short fuzz run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh libbenchmark-dev g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev
+tools/install-deps.sh libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev
 
 echo "== Linux build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPARVELO_BENCHMARKS=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPARVELO_TESTS=ON -DPARVELO_BENCHMARKS=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
