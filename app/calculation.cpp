@@ -11,6 +11,7 @@
 #include "app/numfmt.h"
 #include "app/states.h"
 #include "app/sub.h"
+#include "app/sweep_grid.h"
 #include "engine/calculations.h"
 #include "engine/polosa_s11.h"
 #include "engine/s11module.h"
@@ -18,15 +19,6 @@
 #include "engine/subpolosa.h"
 
 namespace {
-
-// ngraf = nsweep - round(f_low * nsweep / fmax), halves away from zero: the points of
-// a sweep from fstart that lie from about f_low up to about one step below fmax.
-int kept_points(const int& nsweep, const float& f_low, const float& fmax) {
-    const float n = static_cast<float>(nsweep);
-    const float product = f_low * n;
-    const float ratio = product / fmax;
-    return nsweep - static_cast<int>(std::round(ratio));
-}
 
 // A sweep table of `points` points of `values` floats each. The sweep writes every
 // entry before any is read, so the storage is not zero-filled. Storage that cannot
@@ -68,20 +60,6 @@ void write_data_file(Platform& platform, const Deliverable& build, const std::st
     file->close();
 }
 
-// The window of a sweep, as multiples of F: when either loaded quality factor is
-// above `threshold` (strict), from 0.5 F to narrow_top F, otherwise from 0.3 F to
-// wide_top F.
-void sweep_window(const Session& s, float threshold, float narrow_top, float wide_top, float& fmin,
-                  float& fmax) {
-    if (s.Qn1 > threshold || s.Qn2 > threshold) {
-        fmax = s.F * narrow_top;
-        fmin = s.F * 0.5f;
-    } else {
-        fmax = s.F * wide_top;
-        fmin = s.F * 0.3f;
-    }
-}
-
 // The response sweep and the reflection tables with their data files, then the
 // plots. The three tables live until the plotting command has run and are released
 // when this returns.
@@ -94,7 +72,7 @@ void sweeps_with_tables(Session& s, Console& console, Platform& platform, const 
     int nsweep = 0;
 
     // sweep 1, the response, and the -1 dB bandwidth
-    sweep_window(s, 3.51f, 1.5f, 1.7f, fmin, fmax);
+    sweep_window(s.F, s.Qn1, s.Qn2, response_window, fmin, fmax);
     delta(s.F, fstart, fmax, deltaf, nsweep);
     int ngraf = kept_points(nsweep, fmin, fmax);
     const SweepTable graf(ngraf, 2);
@@ -111,7 +89,7 @@ void sweeps_with_tables(Session& s, Console& console, Platform& platform, const 
     });
 
     // sweep 2, the reflection tables of both ports, from fmin
-    sweep_window(s, 2.51f, 1.2f, 1.5f, fmin, fmax);
+    sweep_window(s.F, s.Qn1, s.Qn2, reflection_window, fmin, fmax);
     delta(s.F, fstart, fmax, deltaf, nsweep);
     ngraf = kept_points(nsweep, fmin, fmax);
     const SweepTable s11port1(ngraf, 3);
@@ -188,7 +166,7 @@ bool calculate(Session& s, Console& console, Platform& platform) {
 
     // sweep 3, the reflection bandwidth, on the grid alone
     const float fstart = 1000.0f;
-    const float fmax = s.F * 1.9f;
+    const float fmax = bandwidth_top(s.F);
     float deltaf = 0.0f;
     int nsweep = 0;
     delta(s.F, fstart, fmax, deltaf, nsweep);
