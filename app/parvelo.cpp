@@ -255,6 +255,10 @@ void clear_screen(Console& console, Platform& platform) {
 
 int run_parvelo(Console& console, Platform& platform) {
     Session s;
+    return run_parvelo(console, platform, s);
+}
+
+int run_parvelo(Console& console, Platform& platform, Session& s) {
     try {
         dialogue(s, console, platform);
         console.flush();

@@ -4,14 +4,9 @@
 // for the values that the session does not keep.
 #include "golden/figures.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstdio>
+#include <cmath>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <sstream>
-#include <string_view>
 
 #include "app/console.h"
 #include "app/deliverable.h"
@@ -24,77 +19,14 @@
 #include "engine/calculations.h"
 #include "engine/sub.h"
 #include "engine/subpolosa.h"
+#include "golden/figure_record.h"
+#include "golden/memory_platform.h"
 
 namespace golden {
 
 namespace {
 
 bool within(float x, float lo, float hi) { return x >= lo && x <= hi; }
-
-class MemoryFile final : public OutputFile {
-public:
-    explicit MemoryFile(std::string& bytes) : bytes_(bytes) {}
-    void write(std::string_view bytes) override { bytes_ += bytes; }
-    void close() override {}
-
-private:
-    std::string& bytes_;
-};
-
-// A data file opened again holds only what this calculation writes into it, as the
-// real file does; the report is appended to.
-class MemoryPlatform final : public Platform {
-public:
-    std::vector<std::string> commands;
-    std::map<std::string, std::string> data_files;
-    std::string report;
-
-    void run_command(const std::string& command) override { commands.push_back(command); }
-    void pause_one_second() override {}
-    std::optional<std::string> today() override { return std::string("20261215"); }
-    std::unique_ptr<OutputFile> open_data_file(const std::string& name) override {
-        std::string& bytes = data_files[name];
-        bytes.clear();
-        return std::make_unique<MemoryFile>(bytes);
-    }
-    std::unique_ptr<OutputFile> open_report_file(const std::string&) override {
-        return std::make_unique<MemoryFile>(report);
-    }
-};
-
-std::uint64_t fnv1a64(std::string_view bytes) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-class Figures {
-public:
-    void f32(const std::string& name, float x) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(std::bit_cast<std::uint32_t>(x)));
-        char dec[40];
-        std::snprintf(dec, sizeof dec, "%.9g", static_cast<double>(x));
-        all.push_back({name, std::string("f32 ") + hex, dec});
-    }
-    void complex(const std::string& name, const Complex& z) {
-        f32(name + ".re", z.re);
-        f32(name + ".im", z.im);
-    }
-    void i32(const std::string& name, long long n) { all.push_back({name, "i32 " + std::to_string(n), ""}); }
-    void text(const std::string& name, std::string_view bytes) {
-        std::size_t lines = 0;
-        for (const char c : bytes) lines += c == '\n' ? 1 : 0;
-        char hex[24];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a64(bytes)));
-        all.push_back({name, std::string("text ") + hex + " " + std::to_string(lines), ""});
-    }
-
-    std::vector<Figure> all;
-};
 
 // The window tops of the three sweeps, as the calculation lays them out.
 float window_top(const Session& s, float F_hz, float threshold, float narrow, float wide) {

@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "golden/designs.h"
+#include "golden/figure_record.h"
 
 namespace golden {
-
-struct Figure {
-    std::string name;
-    // "f32 <8 hex digits>", "i32 <number>" or "text <FNV-1a 64, 16 hex digits> <lines>"
-    std::string value;
-    // the decimal value of an f32 figure (9 significant digits), empty otherwise
-    std::string decimal;
-};
 
 // Empty when the dialogue accepts every answer of the design, otherwise what it refuses.
 std::string refused_answer(const Design& d);
