@@ -12,15 +12,21 @@
 #include "app/deliverable.h"
 
 // An open text file. Every failure ends the program: the calls throw FatalStop
-// with exit status 2 and the cause as its message line.
+// with exit status 2 and the cause as its message line, or, when the C library
+// runs out of memory (ENOMEM) at the opening, a write or the close, the memory
+// stop of app/fatal.h.
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
     // Bytes as they go into the file (the caller adds the line end).
     virtual void write(std::string_view bytes) = 0;
-    // Closes the file; a data file then holds exactly what was written to it.
-    // When a write or the close of a data file fails, the file holds the bytes
-    // that got through and nothing of what it held before.
+    // Closes the file. A data file that was written to then holds exactly what was
+    // written to it; one closed with nothing written keeps what it held, since it
+    // is cut only by its first write. When a write or the close of a data file
+    // fails, the file holds the bytes that got through and nothing of what it held
+    // before. When a write or the close of the report fails, the report is cut
+    // back, through the open file, to the length it had at the opening: the file
+    // keeps its earlier bytes and nothing of this report.
     virtual void close() = 0;
 };
 
@@ -44,12 +50,14 @@ public:
     // "Cannot open file '<name>': <system's text>".
     virtual std::unique_ptr<OutputFile> open_data_file(const std::string& name) = 0;
     // The report file, opened for appending and created when missing; failures as
-    // for a data file.
+    // for a data file, but that a failed write or close leaves the file as long
+    // as it was at the opening (see OutputFile::close).
     virtual std::unique_ptr<OutputFile> open_report_file(const std::string& name) = 0;
 };
 
 // Files of the working directory through the C library, the same code in every
-// build but for the cut of a data file, which each operating system does its own way.
+// build but for the cut of an open file, which each operating system does its own
+// way.
 std::unique_ptr<OutputFile> open_data_file_in_working_directory(const std::string& name);
 std::unique_ptr<OutputFile> open_report_file_in_working_directory(const std::string& name);
 

@@ -1,9 +1,12 @@
 // Data files and the report file in a folder of their own: creation, rewriting
-// and cutting, appending, and the stops on every kind of failure.
+// and cutting, appending, the report cut back after a refused write, and the stops
+// on every kind of failure.
 
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,10 +75,15 @@ void as_unprivileged_user(const std::filesystem::path& folder, const std::functi
     if (pid == 0) {
         if (setgroups(0, nullptr) == 0 && setresgid(nobody, nobody, nobody) == 0 &&
             setresuid(nobody, nobody, nobody) == 0 && geteuid() == nobody) {
+            // Nothing may leave the child but by _exit: an exception that reached the
+            // test framework here would run the remaining tests a second time, as
+            // the unprivileged user.
             try {
                 checks();
             } catch (const std::exception& error) {
                 ADD_FAILURE() << "exception: " << error.what();
+            } catch (...) {
+                ADD_FAILURE() << "an exception that is no std::exception";
             }
         } else {
             ADD_FAILURE() << "cannot become the unprivileged user: " << std::strerror(errno);
@@ -181,17 +189,22 @@ TEST_F(Files, FolderNamedLikeTheFileCannotBeOpened) {
                 "Cannot open file 'rezultat.txt': Is a directory");
 }
 
-// A full device refuses the bytes: a short write that stdio buffers is refused
-// at the close, a long one already at the write; neither passes as success.
+// A full device refuses the bytes. A short write into a data file, which stdio
+// buffers, is refused at the close; a long one already at the write. The report
+// has no buffer: even its short write is refused at once. None passes as success.
 TEST_F(Files, RefusedWritesStopWithTheSystemsText) {
     ASSERT_TRUE(fs::exists("/dev/full")) << "no /dev/full, which every Linux system has";
     const std::string disk_full = "No space left on device";
+
+    auto short_data = open_data_file_in_working_directory("/dev/full");
+    EXPECT_FALSE(stop_of([&] { short_data->write("one line\n"); }).has_value());
+    expect_stop(stop_of([&] { short_data->close(); }), disk_full);
+
+    auto short_report = open_report_file_in_working_directory("/dev/full");
+    expect_stop(stop_of([&] { short_report->write("one line\n"); }), disk_full);
+
     for (const auto& open : {&open_data_file_in_working_directory,
                              &open_report_file_in_working_directory}) {
-        auto short_write = open("/dev/full");
-        EXPECT_FALSE(stop_of([&] { short_write->write("one line\n"); }).has_value());
-        expect_stop(stop_of([&] { short_write->close(); }), disk_full);
-
         auto long_write = open("/dev/full");
         expect_stop(stop_of([&] { long_write->write(std::string(1 << 20, 'x')); }), disk_full);
     }
@@ -218,6 +231,67 @@ TEST_F(Files, ReadOnlyReportStopsAtTheFirstWriteAndStaysUnchanged) {
         file.reset();
         EXPECT_EQ(contents("rezultat.txt"), "earlier report\n");
     });
+}
+
+// While it lives, this process may write files up to `bytes` long: a write past
+// that fails with EFBIG ("File too large"), the signal for it being ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previous_signal_ = signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, previous_.rlim_max};
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, previous_signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit previous_{};
+    void (*previous_signal_)(int) = SIG_DFL;
+    bool set_ = false;
+};
+
+// Three lines of a report go in, the fourth runs into the limit: the report is cut
+// back through the open file, which by then has another name, and nothing comes
+// back at the close of the stream, nor is a file created under the old name.
+TEST_F(Files, ReportIsCutBackThroughTheOpenFileWhenAWriteIsRefused) {
+    const std::string earlier = "\n earlier report\n";
+    put("rezultat.txt", earlier);
+    const std::string line = std::string(40, 'r') + "\n";
+    std::optional<FatalStop> stop;
+    {
+        auto file = open_report_file_in_working_directory("rezultat.txt");
+        fs::rename("rezultat.txt", "moved");
+        const FileSizeLimit limit(earlier.size() + 3 * line.size() + 10);
+        ASSERT_TRUE(limit.set()) << std::strerror(errno);
+        stop = stop_of([&] {
+            for (int n = 0; n < 4; ++n) file->write(line);
+            file->close();
+        });
+        EXPECT_EQ(fs::file_size("moved"), earlier.size());
+    }
+    expect_stop(stop, "File too large");
+    EXPECT_EQ(contents("moved"), earlier);
+    EXPECT_FALSE(fs::exists("rezultat.txt"));
+}
+
+// A refused first write of a report into a missing file leaves it created and empty.
+TEST_F(Files, NewReportWhoseFirstWriteIsRefusedStaysEmpty) {
+    std::optional<FatalStop> stop;
+    {
+        auto file = open_report_file_in_working_directory("rezultat.txt");
+        const FileSizeLimit limit(1);
+        ASSERT_TRUE(limit.set()) << std::strerror(errno);
+        stop = stop_of([&] { file->write("\n a report\n"); });
+    }
+    expect_stop(stop, "File too large");
+    EXPECT_EQ(contents("rezultat.txt"), "");
 }
 
 }  // namespace

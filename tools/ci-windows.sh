@@ -9,7 +9,7 @@
 # taken from the project root.
 #
 # Installs nothing. Needs (Debian): g++-mingw-w64-x86-64 (its -posix compiler),
-# wine and wine64, cmake, g++; iconv, timeout, cmp and diff come with the base system.
+# wine and wine64, cmake, g++; iconv, timeout, cmp, diff and prlimit come with the base system.
 #
 # Every session of tests/windows/sessions/*.txt (the answers typed, one a line) runs
 # once under the Linux program, with stand-ins for "clear" and "gnuplot" that print
@@ -31,7 +31,8 @@
 #     today, and equals the Linux report with those three differences applied.
 # Also: every console text of the catalogue converted by the program's own code
 # (native and cross-built, the latter run in wine) decodes with iconv to the
-# catalogue's UTF-8.
+# catalogue's UTF-8; and a save under a file-size limit that the report runs into
+# stops with status 2 and leaves rezultat.txt as it was before the save.
 #
 # Prints one PASS/FAIL line per check and a summary; exits 1 on any failure, 2 when
 # a tool is missing or a build fails. The temporary folder is kept after a failure.
@@ -65,6 +66,7 @@ need iconv "Debian package libc-bin"
 need timeout "Debian package coreutils"
 need cmp "Debian package diffutils"
 need diff "Debian package diffutils"
+need prlimit "Debian package util-linux"
 wine_cmd=""
 for candidate in wine wine64 /usr/lib/wine/wine64; do
     if command -v "$candidate" >/dev/null 2>&1; then wine_cmd="$(command -v "$candidate")"; break; fi
@@ -337,6 +339,36 @@ for session_file in "${sessions[@]}"; do
         mask_date "$run/report.lf" >"$run/report.masked"
         same_text "$ref/report.windows-expected" "$run/report.masked" \
             "$label: rezultat.txt equals the Linux report but for rules, label, line ends and date"
+    done
+done
+
+# ---------------------------------------------------------------------------------
+# A save that runs into a file-size limit: rezultat.txt of 62000 bytes (more than
+# the largest data file of the session), a limit one byte into the report, in its
+# middle and one byte short of its end, the signal for it ignored. The program
+# stops with status 2 and a cause on standard error, and rezultat.txt is byte for
+# byte what it was before the save.
+echo "== a save under a file-size limit"
+save_input="$work/save-under-limit.crlf"
+printf '1\r\n1\r\n7.1\r\n10\r\n10\r\n200\r\n200\r\n3000\r\n50\r\n100\r\n3\r\n5\r\n' >"$save_input"
+earlier="$work/save-under-limit.earlier"
+head -c 62000 /dev/zero | tr '\0' 'x' >"$earlier"
+for b in "${builds[@]}"; do
+    for offset in 1 841 1681; do
+        limit=$((62000 + offset))
+        label="$b: save under a file-size limit of $limit bytes"
+        run="$work/save-under-limit/$b-$limit"
+        mkdir -p "$run"
+        cp "$earlier" "$run/rezultat.txt"
+        (cd "$run" && timeout 300 prlimit --fsize="$limit" -- bash -c "trap '' XFSZ; exec \"\$0\" \"\$1\"" \
+            "$wine_cmd" "$win_build/app/$b.exe" <"$save_input" >"$run/console.bin" 2>"$run/stderr.txt")
+        status=$?
+        cause="$(grep -v -e gnuplot "$run/stderr.txt" | tr -d '\r' | head -1)"
+        if [ "$status" = 2 ] && [ -n "$cause" ] && cmp -s "$earlier" "$run/rezultat.txt"; then
+            pass "$label: status 2 ($cause), rezultat.txt as before the save"
+        else
+            fail "$label: status $status, cause '$cause', rezultat.txt of $(wc -c <"$run/rezultat.txt") bytes (62000 before)"
+        fi
     done
 done
 
