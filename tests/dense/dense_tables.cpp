@@ -730,7 +730,7 @@ std::vector<Table> build_tables() {
                  element2_row});
     t.push_back({"delta",
                  "dense_delta.txt",
-                 "F band, MHz",
+                 "F band in MHz",
                  {"deltaf", "nsweep"},
                  {"One row per band of 0.5 MHz of the typed frequency (0.1..0.5, 0.5..1.0, .., 149.5..150.0).",
                   "Inner inputs: every F with four decimals in the band and the typed floats around each",
@@ -740,7 +740,7 @@ std::vector<Table> build_tables() {
                  delta_row});
     t.push_back({"sweep_window",
                  "dense_sweep_window.txt",
-                 "F band (MHz) or Qn range",
+                 "row",
                  {"fmin", "fmax", "bandwidth_top"},
                  {"Rows F:<band>: the frequencies of the delta table, both window rules, pairs of loaded",
                   "quality factors on both sides of 2.51 and 3.51 in turn, and the top of sweep 3.",
@@ -750,7 +750,7 @@ std::vector<Table> build_tables() {
                  sweep_window_row});
     t.push_back({"kept_points",
                  "dense_kept_points.txt",
-                 "F band, MHz",
+                 "F band in MHz",
                  {"ngraf"},
                  {"One row per band of 0.5 MHz, the frequencies of the delta table; for each, the five",
                   "windows of a calculation with nsweep from delta, and the number of points kept."},
