@@ -74,7 +74,7 @@ struct Snapshot {
     std::size_t console = 0;    // bytes on standard output so far
     std::size_t report = 0;     // bytes of the report so far
     std::size_t commands = 0;   // commands run so far
-    std::map<std::string, std::string> data_files;
+    std::vector<Figure> data_files;   // digests of the three data files as they stand
 };
 
 // The session's values while the plotting command runs, in the middle of a
@@ -162,12 +162,14 @@ void record_figure(Figures& fig, const std::string& at, const Session& s) {
     fig.text(at + "rezult", record);
 }
 
-void data_file_figures(Figures& fig, const std::string& at,
-                       const std::map<std::string, std::string>& files) {
+// Digests of the three data files as they stand, named by the file alone.
+std::vector<Figure> data_file_figures(const std::map<std::string, std::string>& files) {
+    Figures fig;
     for (const char* name : {"data1", "data2", "data3"}) {
         const auto file = files.find(name);
-        fig.text(at + name, file == files.end() ? std::string("(not written)") : file->second);
+        fig.text(name, file == files.end() ? std::string("(not written)") : file->second);
     }
+    return fig.all;
 }
 
 }  // namespace
@@ -182,7 +184,7 @@ std::vector<Figure> figures_of(const MenuSession& session) {
     std::vector<Snapshot> ends;   // ends[k]: where step k begins (and step k - 1 ends)
     const auto snapshot = [&] {
         return Snapshot{s, static_cast<std::size_t>(out.tellp()), platform.report.size(),
-                        platform.commands.size(), platform.data_files};
+                        platform.commands.size(), data_file_figures(platform.data_files)};
     };
     AnswerLines answers(session, [&](std::size_t k) {
         step = k;
@@ -223,7 +225,7 @@ std::vector<Figure> figures_of(const MenuSession& session) {
             fig.i32(at + "plots", plots);
             after_figures(fig, at, end.s);
             record_figure(fig, at, end.s);
-            data_file_figures(fig, at, end.data_files);
+            for (const Figure& f : end.data_files) fig.all.push_back({at + f.name, f.value, f.decimal});
         } else if (st.kind == Step::Kind::save) {
             at = "calc" + std::to_string(calculation) + ".save" + std::to_string(++saves) + ".";
             fig.f32(at + "F", end.s.F);
