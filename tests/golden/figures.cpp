@@ -229,10 +229,4 @@ std::vector<Figure> figures_of(const Design& d) {
     return fig.all;
 }
 
-std::string table_line(const std::string& design, const Figure& f) {
-    std::string line = design + " " + f.name + " " + f.value;
-    if (!f.decimal.empty()) line += "  # " + f.decimal;
-    return line;
-}
-
 }  // namespace golden

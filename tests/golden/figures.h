@@ -18,8 +18,4 @@ std::string refused_answer(const Design& d);
 // The figures of one design, in a fixed order.
 std::vector<Figure> figures_of(const Design& d);
 
-// One line of the table: "<design> <figure> <value>", then "  # <decimal>" for an
-// f32 figure.
-std::string table_line(const std::string& design, const Figure& f);
-
 }  // namespace golden

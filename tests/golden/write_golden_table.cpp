@@ -9,6 +9,7 @@
 #include <string>
 
 #include "golden/designs.h"
+#include "golden/figure_table.h"
 #include "golden/figures.h"
 
 int main(int argc, char** argv) {

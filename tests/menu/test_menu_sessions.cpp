@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/sub.h"
+#include "golden/figure_table.h"
 #include "menu/session_figures.h"
 #include "menu/sessions.h"
 
@@ -28,66 +28,15 @@ void PrintTo(const MenuSession& session, std::ostream* os) { *os << session.name
 
 namespace {
 
-struct Expected {
-    std::string value;
-    std::string decimal;
-};
-
-// session -> figure -> expected value, in the order of the table
-using Table = std::map<std::string, std::map<std::string, Expected>>;
-
-std::string trimmed(const std::string& s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    const std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-std::string shown(const std::string& value, const std::string& decimal) {
-    return decimal.empty() ? value : value + " (" + decimal + ")";
-}
+// session -> figure -> expected value
+using Table = golden::FigureTable;
+using golden::shown;
 
 std::string path() { return std::string(PARVELO_TEST_DATA) + "/golden_menu_sessions.txt"; }
 
-// "<session> <figure> <value>  # <decimal>"; problems of the file itself go to `faults`.
-Table read_table(std::vector<std::string>& faults) {
-    Table table;
-    std::ifstream file(path());
-    if (!file) {
-        faults.push_back("the golden table " + path() + " is missing");
-        return table;
-    }
-    std::string line;
-    int number = 0;
-    while (std::getline(file, line)) {
-        ++number;
-        std::string decimal;
-        const std::size_t hash = line.find('#');
-        if (hash != std::string::npos) {
-            decimal = trimmed(line.substr(hash + 1));
-            line = line.substr(0, hash);
-        }
-        line = trimmed(line);
-        if (line.empty()) continue;
-        const std::size_t a = line.find(' ');
-        const std::size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
-        if (b == std::string::npos) {
-            faults.push_back(path() + ":" + std::to_string(number) + ": not a figure line");
-            continue;
-        }
-        const std::string session = line.substr(0, a);
-        const std::string figure = line.substr(a + 1, b - a - 1);
-        if (!table[session].emplace(figure, Expected{trimmed(line.substr(b + 1)), decimal}).second) {
-            faults.push_back(path() + ":" + std::to_string(number) + ": " + session + " " + figure +
-                             " is listed twice");
-        }
-    }
-    return table;
-}
-
 const Table& golden_table() {
     static std::vector<std::string> faults;
-    static const Table table = read_table(faults);
+    static const Table table = golden::read_figure_table(path(), faults);
     for (const std::string& f : faults) ADD_FAILURE() << f;
     return table;
 }
@@ -105,7 +54,7 @@ TEST_P(MenuPath, EveryFigureOfEveryCalculationMatchesTheTable) {
     const auto listed = table.find(session.name);
     ASSERT_NE(listed, table.end()) << "session " << session.name << " is not in the golden table "
                                    << path();
-    const std::map<std::string, Expected>& expected = listed->second;
+    const std::map<std::string, golden::ExpectedFigure>& expected = listed->second;
 
     std::set<std::string> seen;
     int differences = 0;

@@ -7,18 +7,9 @@
 #include <set>
 #include <string>
 
+#include "golden/figure_table.h"
 #include "menu/session_figures.h"
 #include "menu/sessions.h"
-
-namespace {
-
-std::string table_line(const std::string& session, const golden::Figure& f) {
-    std::string line = session + " " + f.name + " " + f.value;
-    if (!f.decimal.empty()) line += "  # " + f.decimal;
-    return line;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -55,7 +46,7 @@ int main(int argc, char** argv) {
         table << "\n# " << session.name << ": " << session.path << "\n"
               << "#   typed: " << menu::typed_answers(session) << "\n";
         for (const golden::Figure& f : menu::figures_of(session)) {
-            table << table_line(session.name, f) << "\n";
+            table << golden::table_line(session.name, f) << "\n";
         }
     }
     table.close();
