@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -47,6 +48,16 @@ bool refused_by_loader(const Result& r) {
             r.err.find("cannot allocate TLS") != std::string::npos);
 }
 
+// Standard error without what the command interpreter says there: under the bound
+// the commands that the program runs may fail to start, and the shell reports it on
+// the standard error that it shares with the program.
+std::string program_errors(const std::string& err) {
+    std::string kept;
+    for (const std::string& line : split_lines(err))
+        if (line.rfind("sh: ", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
 std::string read_if_there(const WorkFolder& folder, const std::string& name) {
     return folder.exists(name) ? folder.read(name) : std::string("(missing)");
 }
@@ -57,6 +68,19 @@ BoundedRun run_under(long long bound) {
     WorkFolder folder;
     Options options = typing(session);
     options.address_space_limit = bound;
+    // The stand-ins and the two tools that they use, and nothing else: where a
+    // stand-in cannot be started, the shell must not go on to the system's own
+    // clear, which would write to the program's output.
+    const std::filesystem::path tools = folder.root() / "tools";
+    std::filesystem::create_directory(tools);
+    for (const char* tool : {"wc", "tr"}) {
+        const std::filesystem::path system_tool = std::filesystem::path("/usr/bin") / tool;
+        std::filesystem::create_symlink(std::filesystem::exists(system_tool)
+                                            ? system_tool
+                                            : std::filesystem::path("/bin") / tool,
+                                        tools / tool);
+    }
+    options.env = {{"PATH", folder.bin().string() + ":" + tools.string()}};
     options.timeout_seconds = 120;
     run.result = run_parvelo(folder, options);
     run.loaded = !refused_by_loader(run.result);
@@ -123,13 +147,13 @@ TEST(MemoryBound, EveryRunIsTheWholeSessionOrTheMemoryStop) {
         if (r.status == 0) {
             ++whole;
             EXPECT_TRUE(same_text(ample.result.out, r.out));
-            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(program_errors(r.err), "");
             for (int k = 0; k < 3; ++k) EXPECT_EQ(run.data[k], ample.data[k]) << "data" << k + 1;
             EXPECT_EQ(run.report, ample.report);
         } else {
             ++stopped;
             ASSERT_EQ(r.status, 1) << r;
-            EXPECT_EQ(r.err, memory_lines);
+            EXPECT_EQ(program_errors(r.err), memory_lines);
             EXPECT_TRUE(same_text(ample.result.out.substr(0, r.out.size()), r.out))
                 << "the output before the stop is not the beginning of the session's";
         }

@@ -322,7 +322,8 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
     argv.push_back(exe);
 
     // Environment: the caller's, with the stand-ins first on PATH, no preload of its
-    // own, then the session's additions.
+    // own, then the session's additions; a PATH among them takes the place of that
+    // PATH.
     std::vector<std::string> env;
     std::string path = folder.bin().string();
     for (char** e = environ; *e != nullptr; ++e) {
@@ -338,7 +339,9 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
         if (!replaced) env.push_back(entry);
     }
     if (path == folder.bin().string()) path += ":/usr/local/bin:/usr/bin:/bin";
-    env.push_back("PATH=" + path);
+    bool own_path = false;
+    for (const auto& [name, value] : options.env) own_path = own_path || name == "PATH";
+    if (!own_path) env.push_back("PATH=" + path);
     for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
 
     const fs::path input_path = folder.root() / "stdin.txt";
