@@ -583,8 +583,10 @@ const char* const windows_in_words =
     "the five windows of a calculation (0.5..1.5 F, 0.3..1.7 F, 0.5..1.2 F, 0.3..1.5 F and "
     "fstart 1000 Hz..1.9 F, as sweep_window and bandwidth_top give them)";
 
-Row delta_row(std::size_t b) {
-    std::vector<Digest> d(2);
+// Calls each(window, deltaf, nsweep) for the five windows of every frequency of band
+// b, with the grid that delta lays out for the window.
+template <typename Each>
+void each_grid_of_band(std::size_t b, Each each) {
     const float fstart = 1000.0f;
     for (const float F_mhz : frequencies().in_band[b]) {
         const float F = F_in_hz(F_mhz);
@@ -594,27 +596,25 @@ Row delta_row(std::size_t b) {
             float deltaf = 0.0f;
             int nsweep = 0;
             delta(F, fstart, x.fmax, deltaf, nsweep);
-            d[0].add(deltaf);
-            d[1].add(nsweep);
+            each(x, deltaf, nsweep);
         }
     }
+}
+
+Row delta_row(std::size_t b) {
+    std::vector<Digest> d(2);
+    each_grid_of_band(b, [&](const Window&, float deltaf, int nsweep) {
+        d[0].add(deltaf);
+        d[1].add(nsweep);
+    });
     return {band_key(b), band_inner(b, std::string("fmax of ") + windows_in_words), values(d)};
 }
 
 Row kept_points_row(std::size_t b) {
     std::vector<Digest> d(1);
-    const float fstart = 1000.0f;
-    for (const float F_mhz : frequencies().in_band[b]) {
-        const float F = F_in_hz(F_mhz);
-        Window w[5];
-        five_windows(F, w);
-        for (const Window& x : w) {
-            float deltaf = 0.0f;
-            int nsweep = 0;
-            delta(F, fstart, x.fmax, deltaf, nsweep);
-            d[0].add(kept_points(nsweep, x.f_low, x.fmax));
-        }
-    }
+    each_grid_of_band(b, [&](const Window& x, float, int nsweep) {
+        d[0].add(kept_points(nsweep, x.f_low, x.fmax));
+    });
     return {band_key(b), band_inner(b, std::string("nsweep from delta over ") + windows_in_words),
             values(d)};
 }
