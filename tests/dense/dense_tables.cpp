@@ -293,6 +293,12 @@ std::string range_of(const std::vector<float>& v) {
     return decimal(v.front()) + ".." + decimal(v.back());
 }
 
+// The first of the sections taken, one in `share`, for unloaded quality factor j of
+// row r: the share turns with both, so that every section meets every Q0 over the rows.
+std::size_t first_of_share(std::size_t j, std::size_t r, std::size_t share) {
+    return (share - (j + r) % share) % share;
+}
+
 // ---------------------------------------------------------------------------------
 // qkritich: one row per loaded quality factor of method 1 (which holds every one of
 // method 2, whose sections are the geometric-mean sections of method 1)
@@ -307,8 +313,8 @@ Row qkritich_row(std::size_t r) {
     std::size_t cases = 0;
     for (std::size_t j = 0; j < Q0.size(); ++j) {
         const float eta = efficiency(q, Q0[j]);
-        for (std::size_t s = (qkritich_share - (j + r) % qkritich_share) % qkritich_share;
-             s < in.sections.size(); s += qkritich_share) {
+        for (std::size_t s = first_of_share(j, r, qkritich_share); s < in.sections.size();
+             s += qkritich_share) {
             const Section& x = in.sections[s];
             d[0].add(qkritich(x.Ra, x.Rb, eta));
             ++cases;
@@ -380,8 +386,8 @@ Row element1_row(std::size_t r) {
         const float eta = efficiency(q, Q0[j]);
 
         // quotient form: the sections of the designs that pass the test, away from the band
-        for (std::size_t s = (element1_share - (j + r) % element1_share) % element1_share;
-             s < in.sections.size(); s += element1_share) {
+        for (std::size_t s = first_of_share(j, r, element1_share); s < in.sections.size();
+             s += element1_share) {
             const Section& x = in.sections[s];
             const double relative = std::fabs(static_cast<double>(x.Ra) / x.Rb / eta - 1.0);
             if (relative <= 2e-3 || !passes_test(q, x.Ra, x.Rb, eta)) continue;

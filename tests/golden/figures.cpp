@@ -16,6 +16,7 @@
 #include "app/session.h"
 #include "app/states.h"
 #include "app/sub.h"
+#include "app/sweep_grid.h"
 #include "engine/calculations.h"
 #include "engine/sub.h"
 #include "engine/subpolosa.h"
@@ -27,11 +28,6 @@ namespace golden {
 namespace {
 
 bool within(float x, float lo, float hi) { return x >= lo && x <= hi; }
-
-// The window tops of the three sweeps, as the calculation lays them out.
-float window_top(const Session& s, float F_hz, float threshold, float narrow, float wide) {
-    return (s.Qn1 > threshold || s.Qn2 > threshold) ? F_hz * narrow : F_hz * wide;
-}
 
 }  // namespace
 
@@ -159,8 +155,11 @@ std::vector<Figure> figures_of(const Design& d) {
 
     // the grids of the three sweeps and the data1 stride
     const float fstart = 1000.0f;
-    const float tops[3] = {window_top(s, F_hz, 3.51f, 1.5f, 1.7f),
-                           window_top(s, F_hz, 2.51f, 1.2f, 1.5f), F_hz * 1.9f};
+    float tops[3];
+    float fmin = 0.0f;
+    sweep_window(F_hz, s.Qn1, s.Qn2, response_window, fmin, tops[0]);
+    sweep_window(F_hz, s.Qn1, s.Qn2, reflection_window, fmin, tops[1]);
+    tops[2] = bandwidth_top(F_hz);
     for (int k = 0; k < 3; ++k) {
         float deltaf = 0.0f;
         int nsweep = 0;
