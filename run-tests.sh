@@ -9,10 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev
 
+# Build and test jobs: CMAKE_BUILD_PARALLEL_LEVEL when it is set, else one per
+# processor; the scripts below take the same.
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
+
 echo "== Linux build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPARVELO_TESTS=ON -DPARVELO_BENCHMARKS=ON
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== Windows deliverables under Wine"
 tools/ci-windows.sh build

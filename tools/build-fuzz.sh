@@ -11,4 +11,4 @@ build="${1:-build-fuzz}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 CC=clang CXX=clang++ cmake -S "${PARVELO_SOURCE_DIR:-.}" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPARVELO_TESTS=OFF -DPARVELO_FUZZ=ON -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build" --target fuzz_chislo fuzz_dialogue -j"$(nproc)"
+cmake --build "$build" --target fuzz_chislo fuzz_dialogue -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -9,5 +9,5 @@ cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DPARVELO_TESTS=OFF
-cmake --build "$build" --target parvelo-cp866 parvelo-win1251 parvelo-utf8 -j"$(nproc)"
+cmake --build "$build" --target parvelo-cp866 parvelo-win1251 parvelo-utf8 -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 ls -l "$build"/app/parvelo-*.exe
