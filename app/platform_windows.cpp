@@ -2,7 +2,8 @@
 // binary mode before any use: the program writes its own CR LF, which text mode
 // would turn into CR CR LF, and the console reads the CR LF of typed lines as
 // they come (a trailing CR is dropped by the console). "cls" runs through
-// std::system, which starts cmd.exe.
+// std::system, which starts cmd.exe. Windows has no signal of a file-size limit:
+// the program changes no signal, and a command gets them as the program did.
 #include "app/platform.h"
 
 #include <fcntl.h>
@@ -11,6 +12,9 @@
 #include <cstdio>
 
 #include "app/standard_platform.h"
+
+InheritedSignals::InheritedSignals() = default;
+InheritedSignals::~InheritedSignals() = default;
 
 int parvelo_main(const Deliverable& build) {
     _setmode(_fileno(stdin), _O_BINARY);

@@ -26,6 +26,7 @@ public:
         std::cerr.flush();
         std::fflush(stdout);
         std::fflush(stderr);
+        const InheritedSignals as_from_the_shell;
         const int status = std::system(command.c_str());
         static_cast<void>(status);  // the result is not examined
     }

@@ -2,8 +2,10 @@
 // under a file-size limit that the report runs into, near its start, in its middle
 // or at its last byte, the program stops with the system's text and the file is
 // byte for byte what it was before the save, so that the next save follows the
-// earlier reports directly. And a file that the C library cannot open for lack of
-// memory ends the program with the memory stop, not with the stop on files.
+// earlier reports directly. The program starts as from a shell's `ulimit -f`, with
+// the signal of the limit at its default action, which it does not let end it. And
+// a file that the C library cannot open for lack of memory ends the program with the
+// memory stop, not with the stop on files.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -62,10 +64,12 @@ TEST(ReportSave, WithoutALimitOneWholeReportIsAppended) {
 }
 
 // The limit is where the file must end: at its old length (the first byte of the
-// report is refused), one byte into the report, in the middle of it, and one byte
-// short of its end. Each save stops with exit status 2 and the system's text for a
-// file that grows too large, before its confirmation line, and leaves the file as
-// it was; a save without the limit then appends one whole report after it.
+// report is refused), one byte into the report, in the middle of it, one byte short
+// of its end, and at its end. Each save that runs into the limit stops with exit
+// status 2 and the system's text for a file that grows too large, not by the
+// signal, before its confirmation line, and leaves the file as it was; a save
+// without the limit then appends one whole report after it. A limit at the end of
+// the report lets the whole of it in.
 TEST(ReportSave, ARefusedWriteLeavesTheFileAsItWasBeforeTheSave) {
     const std::string before = earlier_reports();
     // The length of the report, from a save that is not stopped.
@@ -82,13 +86,15 @@ TEST(ReportSave, ARefusedWriteLeavesTheFileAsItWasBeforeTheSave) {
     struct Case {
         const char* where;
         long long limit;  // the file-size limit in bytes
+        bool stops;       // the save runs into it
     };
-    // where                       limit
+    // where                       limit                        stops
     const std::vector<Case> cases = {
-        {"at the old end",          old_length},
-        {"one byte into it",        old_length + 1},
-        {"in the middle",           old_length + report / 2},
-        {"one byte before its end", old_length + report - 1},
+        {"at the old end",          old_length,                  true},
+        {"one byte into it",        old_length + 1,              true},
+        {"in the middle",           old_length + report / 2,     true},
+        {"one byte before its end", old_length + report - 1,     true},
+        {"at its end",              old_length + report,         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("limit ") + c.where + ", " + std::to_string(c.limit) + " bytes");
@@ -98,6 +104,14 @@ TEST(ReportSave, ARefusedWriteLeavesTheFileAsItWasBeforeTheSave) {
         options.file_size_limit = c.limit;
         const Result r = run_parvelo(folder, options);
         EXPECT_FALSE(r.timed_out) << r;
+        EXPECT_EQ(r.signal, 0) << r;
+        if (!c.stops) {
+            EXPECT_EQ(r.status, 0) << r;
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(r.out.find(sc::saved), std::string::npos);
+            EXPECT_TRUE(one_whole_report_after(before, folder.read("rezultat.txt")));
+            continue;
+        }
         EXPECT_EQ(r.status, 2) << r;
         EXPECT_EQ(r.err, std::string(std::strerror(EFBIG)) + "\n");
         EXPECT_EQ(r.out.find(sc::saved), std::string::npos);

@@ -2,13 +2,17 @@
 // opened or written, a data file that may only be read or that grows past the
 // file-size limit, a sweep table that cannot be obtained. Each ends the program with
 // its exit status and its cause on standard error, after everything that went to
-// standard output.
+// standard output. And under a file-size limit, the commands that the program runs
+// meet the limit's signal as from the user's shell.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@
 namespace {
 
 using namespace e2e;
+namespace fs = std::filesystem;
 namespace sc = e2e::screen;
 
 // The worked design at 7.1 MHz, then the save of its report.
@@ -146,9 +151,10 @@ TEST(DataFile, OnAFullDisk) {
 // The worked design after the largest one, in the same folder. Each data file is
 // cut by its first line: without a limit the files equal those of the worked design
 // alone. Under a file-size limit that data2 reaches after 945 of its 1158 lines of
-// 52 bytes and 30 bytes of the next, the program stops with the system's text:
-// data1 is the new one, data2 holds the new bytes up to the limit and nothing of
-// the old, and data3, never opened, keeps the lines of the largest design.
+// 52 bytes and 30 bytes of the next, the program stops with the system's text, not
+// by the signal of the limit: data1 is the new one, data2 holds the new bytes up to
+// the limit and nothing of the old, and data3, never opened, keeps the lines of the
+// largest design.
 TEST(DataFile, ShorterDesignAfterALongerOneKeepsNothingOfItEvenWhenAWriteFails) {
     WorkFolder fresh;
     const Result alone = run_parvelo(fresh, typing(worked));
@@ -189,6 +195,36 @@ TEST(DataFile, ShorterDesignAfterALongerOneKeepsNothingOfItEvenWhenAWriteFails) 
             EXPECT_EQ(folder.read("data3"), old3);
         }
     }
+}
+
+// The program does not let the signal of a file-size limit end it, but a command
+// that it runs starts as from the user's shell, with that signal at its default
+// action: the plotting command here writes past the limit and is ended by the
+// signal, which its shell reports as the status 128 + SIGXFSZ, while the program,
+// whose files fit under the limit, goes on to its normal end. A command that got the
+// program's ignore would see a refused write instead and end with status 1.
+TEST(Command, MeetsTheSignalOfAFileSizeLimitAtItsDefaultAction) {
+    WorkFolder folder;
+    constexpr long long limit = 80000;   // above data2 and data3 (60216 bytes each)
+    const fs::path plot = folder.bin() / "gnuplot";
+    write_file(plot,
+               "#!/bin/sh\n"
+               "# writes 100000 bytes, past the limit, and notes how that ended\n"
+               "sh -c 'head -c 100000 /dev/zero > plot.big' 2>/dev/null\n"
+               "echo $? > plot.status\n");
+    fs::permissions(plot, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    Options options = typing(worked);
+    options.file_size_limit = limit;
+    const Result r = run_parvelo(folder, options);
+    EXPECT_FALSE(r.timed_out) << r;
+    EXPECT_EQ(r.status, 0) << r;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(folder.read("plot.status"), std::to_string(128 + SIGXFSZ) + "\n");
+    EXPECT_EQ(fs::file_size(folder.file("plot.big")), static_cast<std::uintmax_t>(limit));
+    EXPECT_TRUE(data_file(folder.read("data1"), 993, 2));
+    EXPECT_TRUE(data_file(folder.read("data2"), 1158, 3));
+    EXPECT_TRUE(data_file(folder.read("data3"), 1158, 3));
 }
 
 // The preloaded allocator refuses requests of 35000 to 50000 bytes: graf at 7.1 MHz

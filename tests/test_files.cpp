@@ -234,7 +234,8 @@ TEST_F(Files, ReadOnlyReportStopsAtTheFirstWriteAndStaysUnchanged) {
 }
 
 // While it lives, this process may write files up to `bytes` long: a write past
-// that fails with EFBIG ("File too large"), the signal for it being ignored.
+// that fails with EFBIG ("File too large"), the signal for it being ignored as the
+// program's process entry ignores it (these tests call the files without it).
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {

@@ -348,6 +348,13 @@ done
 # middle and one byte short of its end, the signal for it ignored. The program
 # stops with status 2 and a cause on standard error, and rezultat.txt is byte for
 # byte what it was before the save.
+# The ignore is the run's, not the program's: Windows has no signal of a file-size
+# limit, so a Windows program cannot ignore it, and Wine makes the program's writes
+# with Linux calls in the program's own process and leaves that signal as it found
+# it. Under its default action the limit kills the program under Wine in the middle
+# of the report (status 153, rezultat.txt torn at the limit), a case that Windows
+# itself, with no such limit, does not have. The Linux program ignores the signal
+# by itself.
 echo "== a save under a file-size limit"
 save_input="$work/save-under-limit.crlf"
 printf '1\r\n1\r\n7.1\r\n10\r\n10\r\n200\r\n200\r\n3000\r\n50\r\n100\r\n3\r\n5\r\n' >"$save_input"

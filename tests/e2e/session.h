@@ -222,8 +222,8 @@ struct Options {
     bool unprivileged = false;      // run as the unprivileged user (see unprivileged_prefix)
     int timeout_seconds = 60;
     // The largest file size in bytes that the program may write up to, or -1 for
-    // none. A write past it fails with EFBIG ("File too large"), the signal that the
-    // system would send for it being ignored.
+    // none, as a shell's `ulimit -f` sets it. The program starts with the signal of
+    // the limit (SIGXFSZ) at its default action, as every other signal.
     long long file_size_limit = -1;
     // The largest address space in bytes that the program may take, or -1 for none.
     long long address_space_limit = -1;
@@ -364,6 +364,14 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
+        // Every signal at its default action and none blocked, as a user's shell
+        // starts a program: an ignore of this process (SIGPIPE for the typists)
+        // would outlast the exec.
+        for (int s = 1; s < NSIG; ++s)
+            if (s != SIGKILL && s != SIGSTOP) signal(s, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         // The program and everything it starts form one process group, killed as one.
         setpgid(0, 0);
         const int in = options.typist ? in_pipe[0] : open(input_path.c_str(), O_RDONLY);
@@ -376,7 +384,6 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
             const auto limit = static_cast<rlim_t>(options.file_size_limit);
             const rlimit size{limit, limit};
             if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
-            signal(SIGXFSZ, SIG_IGN);  // stays ignored in the program
         }
         if (options.address_space_limit >= 0) {
             const auto limit = static_cast<rlim_t>(options.address_space_limit);
