@@ -74,12 +74,13 @@ class CFile final : public OutputFile {
 public:
     CFile(std::FILE* file, Mode mode) : file_(file), mode_(mode) {
         if (mode_ == Mode::append) {
-            // The report stream is unbuffered: every write goes straight to the
-            // file, so that when one fails and the file is cut back, no byte of
-            // this report is left in a buffer for a later flush or the close to
-            // append after the cut. The C library has no portable way to drop a
-            // buffer, and a report is a few dozen short writes, so going without
-            // one costs nothing that shows. Done before any other use of the stream.
+            // The report stream is unbuffered: the report, put together whole by
+            // its writer, goes straight to the file in one write, so that when it
+            // fails and the file is cut back, no byte of this report is left in a
+            // buffer for the close or the flush at the program's exit to append
+            // after the cut. The C library has no portable way to drop a buffer,
+            // and with a single write a buffer would save nothing. Done before any
+            // other use of the stream.
             std::setvbuf(file_, nullptr, _IONBF, 0);
             // The length before this save, kept as a position of the stream. A
             // stream without one (a pipe) has no length to put back.

@@ -23,7 +23,14 @@ std::terminate_handler earlier_terminate = nullptr;
 char stop_lines[512];
 std::size_t stop_length = 0;
 
+// Set at the first entry of the stop.
+bool stop_entered = false;
+
 [[noreturn]] void memory_stop_of_the_process() {
+    // A second entry comes from the clean-up of exit below, which ran out of memory
+    // in turn: the lines are out already, and exit may not be called again.
+    if (stop_entered) std::_Exit(memory_failure);
+    stop_entered = true;
     // Standard output first, so the stop comes after everything the dialogue wrote.
     // While the C++ streams are still obtaining their buffers they are left alone;
     // nothing has been written to them then. The lines go to the C library's
@@ -41,13 +48,21 @@ void out_of_memory() { memory_stop_of_the_process(); }
 
 // The runtime terminates with no exception active when it cannot obtain the storage
 // for an exception that the program throws, and with std::bad_alloc active when
-// storage ran out where no handler could take it. Anything else is not a memory
-// failure and goes to the runtime's own handler.
+// storage ran out where no handler could take it. A terminate with no exception
+// active can have other causes too (a rethrow with nothing being handled, a
+// thread object destroyed while its thread runs, a direct call of std::terminate);
+// this program has none of them, and the one cause that it expects is that lack of
+// storage, so such a terminate is taken for the memory stop. Anything else is not
+// a memory failure and goes to the runtime's own handler. Nothing here obtains
+// storage, which may have run out: std::current_exception only looks at the
+// exception being handled, and `throw;` rethrows that one in place to tell its
+// type, where std::rethrow_exception would allocate and, with no storage left,
+// terminate again without end. `throw;` is reached only with an exception being
+// handled; with none it would terminate again too.
 void on_terminate() {
-    const std::exception_ptr active = std::current_exception();
-    if (!active) memory_stop_of_the_process();
+    if (!std::current_exception()) memory_stop_of_the_process();
     try {
-        std::rethrow_exception(active);
+        throw;
     } catch (const std::bad_alloc&) {
         memory_stop_of_the_process();
     } catch (...) {

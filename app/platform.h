@@ -18,7 +18,8 @@
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
-    // Bytes as they go into the file (the caller adds the line end).
+    // Bytes as they go into the file, line ends included: a line of a data file,
+    // or a whole report, which goes into the report file in one write.
     virtual void write(std::string_view bytes) = 0;
     // Closes the file. A data file that was written to then holds exactly what was
     // written to it; one closed with nothing written keeps what it held, since it

@@ -2,7 +2,9 @@
 // with the date and labels of its own, always in UTF-8.
 #include "app/printer.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/lines.h"
 #include "app/record.h"
@@ -17,20 +19,17 @@ std::string date_field(Platform& platform) {
     return std::string(25, ' ');
 }
 
-}  // namespace
-
-void output_printer(const float (&rezult)[45], const int& metod, const Deliverable& build,
-                    Platform& platform) {
-    const std::string date = date_field(platform);
-    const std::unique_ptr<OutputFile> file = platform.open_report_file("rezultat.txt");
-    auto line = [&](const std::string& text) {
-        file->write(text);
-        file->write(build.line_end);
+// The report's lines with the build's line ends, dated with the 25-character field.
+std::string report_lines(const float (&rezult)[45], const int& metod, const Deliverable& build,
+                         const std::string& date) {
+    std::string report;
+    auto line = [&](std::string_view text) {
+        report += text;
+        report += build.line_end;
     };
     auto plain = [&](std::string_view text) {
-        std::string with_blank(1, ' ');
-        with_blank += text;
-        line(with_blank);
+        report += ' ';
+        line(text);
     };
 
     line("");
@@ -56,5 +55,18 @@ void output_printer(const float (&rezult)[45], const int& metod, const Deliverab
     plain(utf8(metod == 1 ? T::method_line_1 : T::method_line_2));
     plain(std::string(build.report_rule_length, '='));
     line("");
+    return report;
+}
+
+}  // namespace
+
+void output_printer(const float (&rezult)[45], const int& metod, const Deliverable& build,
+                    Platform& platform) {
+    // The date first, then the whole report, before the file is opened; it goes in
+    // with one write. Storage that runs out while the report is put together stops
+    // the program before the file is touched, so the file never holds part of one.
+    const std::string report = report_lines(rezult, metod, build, date_field(platform));
+    const std::unique_ptr<OutputFile> file = platform.open_report_file("rezultat.txt");
+    file->write(report);
     file->close();
 }
