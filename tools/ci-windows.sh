@@ -94,7 +94,7 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DPARVELO_TESTS=OFF \
         >"$work/linux-configure.log" 2>&1 || { tail -40 "$work/linux-configure.log"; stop "cmake configure of the Linux build"; }
 fi
-cmake --build "$linux_build" --target parvelo -j"$(nproc)" >"$work/linux-build.log" 2>&1 \
+cmake --build "$linux_build" --target parvelo -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$work/linux-build.log" 2>&1 \
     || { tail -40 "$work/linux-build.log"; stop "Linux build of parvelo"; }
 reference="$linux_build/app/parvelo"
 [ -x "$reference" ] || stop "no Linux program at $reference"
