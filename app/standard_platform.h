@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/calendar_date.h"
 #include "app/console.h"
 #include "app/out_of_memory.h"
 #include "app/parvelo.h"
@@ -38,11 +39,7 @@ public:
         if (now == static_cast<std::time_t>(-1)) return std::nullopt;
         const std::tm* const local = std::localtime(&now);
         if (local == nullptr) return std::nullopt;
-        const int year = local->tm_year + 1900;
-        if (year < 0 || year > 9999) return std::nullopt;
-        char date[32];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", year, local->tm_mon + 1, local->tm_mday);
-        return std::string(date);
+        return ccyymmdd(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday);
     }
 
     std::unique_ptr<OutputFile> open_data_file(const std::string& name) override {
