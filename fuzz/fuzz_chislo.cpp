@@ -87,7 +87,7 @@ bool plain_number(std::string_view s) {
     return i == s.size();
 }
 
-bool names_special(std::string_view s) {
+bool names_non_finite(std::string_view s) {
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
     std::string low;
     for (char c : s) low += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -121,7 +121,7 @@ void check_real(const std::string& line) {
         }
         return;
     }
-    if (names_special(item)) return;
+    if (names_non_finite(item)) return;
     if (!std::isnan(got)) fault("an item that is no number gives a number", line);
 }
 

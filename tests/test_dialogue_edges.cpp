@@ -7,6 +7,7 @@
 // calculation).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -232,15 +233,10 @@ std::vector<Range> constant_ranges() {
 }
 
 std::vector<Range> only(std::vector<Range> ranges, const std::vector<Q>& questions) {
-    for (Range& r : ranges) {
-        std::vector<Q> kept_questions;
-        for (Q q : r.asked_by) {
-            for (Q wanted : questions) {
-                if (q == wanted) kept_questions.push_back(q);
-            }
-        }
-        r.asked_by = kept_questions;
-    }
+    for (Range& r : ranges)
+        std::erase_if(r.asked_by, [&](Q q) {
+            return std::find(questions.begin(), questions.end(), q) == questions.end();
+        });
     return ranges;
 }
 
@@ -378,12 +374,6 @@ Outcome run(const std::vector<std::string>& answers) {
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-bool starts_with(const std::string& s, const std::string& head) {
-    return s.compare(0, head.size(), head) == 0;
-}
-bool ends_with(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::string fixed(const std::string& typed, int width) {
     char field[32];
@@ -426,7 +416,7 @@ TEST_P(DialogueEdge, Edge) {
     // the path reaches the question: the input ends at its prompt
     const Outcome before = run(answers);
     ASSERT_EQ(before.status, exit_input_ended) << before.out;
-    ASSERT_TRUE(ends_with(before.out, prompt_of(q))) << before.out;
+    ASSERT_TRUE(before.out.ends_with(prompt_of(q))) << before.out;
     // and, after a calculation, the menu knows how that calculation went
     if (q >= Q::menu) {
         ASSERT_EQ(before.s.flag_qmal, c.fails ? 1 : 0);
@@ -434,7 +424,7 @@ TEST_P(DialogueEdge, Edge) {
 
     answers.push_back(c.edge.typed);
     const Outcome r = run(answers);
-    ASSERT_TRUE(starts_with(r.out, before.out));
+    ASSERT_TRUE(r.out.starts_with(before.out));
     const std::string shown = r.out.substr(before.out.size());
     const auto commands_before = static_cast<std::ptrdiff_t>(before.commands.size());
     const std::vector<std::string> commands(r.commands.begin() + commands_before, r.commands.end());
@@ -455,8 +445,8 @@ TEST_P(DialogueEdge, Edge) {
             EXPECT_EQ(bits(kept(r.s, q)), bits(c.edge.reads_as)) << "kept " << kept(r.s, q);
             if (calculates_next(q)) {
                 // the calculation: its results or its message, then the menu
-                EXPECT_FALSE(starts_with(shown, prompt_of(q)) || starts_with(shown, line)) << shown;
-                EXPECT_TRUE(ends_with(shown, sc::menu())) << shown;
+                EXPECT_FALSE(shown.starts_with(prompt_of(q)) || shown.starts_with(line)) << shown;
+                EXPECT_TRUE(shown.ends_with(sc::menu())) << shown;
                 EXPECT_EQ(r.status, exit_input_ended);
             } else {
                 const bool realisable = before.s.flag_qmal == 0;

@@ -140,8 +140,7 @@ Outcome outcome_of(const SweptRun& run, const SweptRun& full, const std::string&
                           std::equal(std::begin(run.data), std::end(run.data), std::begin(full.data));
         return same ? Outcome::whole : Outcome::other;
     }
-    const bool prefix =
-        r.out.size() <= full.result.out.size() && full.result.out.compare(0, r.out.size(), r.out) == 0;
+    const bool prefix = full.result.out.starts_with(r.out);
     if (r.status == 1 && r.err == memory_lines && prefix) return Outcome::memory_stop;
     return Outcome::other;
 }

@@ -22,9 +22,9 @@ namespace e2e {
 inline bool fixed_field(const std::string& f, std::size_t width) {
     if (f.size() != width) return false;
     static const std::regex number(R"( *-?[0-9]+\.[0-9]{3})");
-    static const std::regex special(R"( *(-?Infinity|NaN))");
+    static const std::regex non_finite(R"( *(-?Infinity|NaN))");
     if (f == std::string(width, '*')) return true;
-    return std::regex_match(f, number) || std::regex_match(f, special);
+    return std::regex_match(f, number) || std::regex_match(f, non_finite);
 }
 
 // One results screen or one report, read from `lines` starting at `at`. The fields
@@ -155,9 +155,9 @@ inline ::testing::AssertionResult free_format_number(const std::string& field, f
     static const std::regex below_one(R"( *-?0\.[0-9]{9})");
     static const std::regex fixed(R"( *-?[0-9]+\.[0-9]*)");
     static const std::regex exponent(R"( *-?[0-9]\.[0-9]{8}E[+-][0-9]{2})");
-    static const std::regex special(R"( *(-?Infinity|NaN))");
+    static const std::regex non_finite(R"( *(-?Infinity|NaN))");
     if (field.size() != 16) return ::testing::AssertionFailure() << "field " << visible(field) << " is not 16 columns";
-    if (std::regex_match(field, special)) {
+    if (std::regex_match(field, non_finite)) {
         value = std::strtof(field.c_str(), nullptr);
         return ::testing::AssertionSuccess();
     }
