@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -232,6 +234,13 @@ struct Options {
     // of the pipe and returns the number of bytes that the program took. The test
     // must ignore SIGPIPE, so that a write after the program ended fails instead.
     std::function<std::size_t(int fd)> typist{};
+    // When set, standard output goes into this file (created or emptied; a device
+    // such as /dev/full as it is) instead of the pipe that `Result::out` collects.
+    std::string stdout_file{};
+    // Files of the working folder that the program finds on a read-only file system:
+    // each is mounted read-only over itself in a mount namespace of the program's own
+    // (see read_only_mounts_possible).
+    std::vector<std::string> read_only_files{};
 };
 
 // Options with the typed lines and every other setting at its default.
@@ -303,6 +312,79 @@ inline std::optional<std::vector<std::string>> unprivileged_prefix(std::string& 
     return std::nullopt;
 }
 
+// What a child needs to find files on a read-only file system, put together before
+// the fork (the child of a process with threads obtains no memory): the files, and
+// the maps of a user namespace for a user who is not root.
+struct ReadOnlyMounts {
+    std::vector<std::string> files;
+    bool own_user_namespace = geteuid() != 0;
+    std::string uid_map = "0 " + std::to_string(geteuid()) + " 1";
+    std::string gid_map = "0 " + std::to_string(getegid()) + " 1";
+};
+
+// In a child process about to run the program: a mount namespace of its own (with a
+// user namespace of its own too when it is not root), in which each file is mounted
+// over itself read-only, so that the program meets a read-only file system there and
+// nowhere else. False when the system does not allow it.
+inline bool mount_read_only_in_own_namespace(const ReadOnlyMounts& m) {
+    if (!m.own_user_namespace) {
+        if (unshare(CLONE_NEWNS) != 0) return false;
+    } else {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        const auto put = [](const char* path, const std::string& text) {
+            const int fd = open(path, O_WRONLY);
+            if (fd < 0) return false;
+            const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            close(fd);
+            return ok;
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", m.uid_map) ||
+            !put("/proc/self/gid_map", m.gid_map))
+            return false;
+    }
+    // Nothing mounted here reaches the namespace the test runs in.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    for (const std::string& f : m.files) {
+        if (mount(f.c_str(), f.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+        if (mount(nullptr, f.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) return false;
+    }
+    return true;
+}
+
+// Whether a session can find files on a read-only file system here (the reason in
+// `why` when not): a child tries it on a file of its own and checks that the file
+// then refuses a write with EROFS.
+inline bool read_only_mounts_possible(std::string& why) {
+    std::string templ = (fs::temp_directory_path() / "parvelo-e2e-ro-XXXXXX").string();
+    const int fd = mkstemp(templ.data());
+    if (fd < 0) {
+        why = "mkstemp failed";
+        return false;
+    }
+    close(fd);
+    ReadOnlyMounts probe;
+    probe.files = {templ};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        fs::remove(templ);
+        why = "fork failed";
+        return false;
+    }
+    if (pid == 0) {
+        if (!mount_read_only_in_own_namespace(probe)) _exit(1);
+        const int w = open(templ.c_str(), O_WRONLY);
+        _exit(w < 0 && errno == EROFS ? 0 : 2);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    fs::remove(templ);
+    const int code = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    if (code == 1) why = "a private mount namespace with a read-only bind mount is not allowed here";
+    if (code == 2) why = "a read-only bind mount did not refuse a write with EROFS";
+    if (code == -1) why = "the probe of a read-only bind mount ended by a signal";
+    return code == 0;
+}
+
 // Runs the program in the working folder. Throws when the session cannot be set up.
 inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
     std::vector<std::string> argv;
@@ -361,6 +443,9 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    ReadOnlyMounts read_only;
+    for (const std::string& name : options.read_only_files) read_only.files.push_back(folder.file(name).string());
+
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -377,9 +462,17 @@ inline Result run_parvelo(const WorkFolder& folder, const Options& options) {
         const int in = options.typist ? in_pipe[0] : open(input_path.c_str(), O_RDONLY);
         if (in < 0) _exit(126);
         dup2(in, 0);
-        dup2(out_pipe[1], 1);
+        if (options.stdout_file.empty()) {
+            dup2(out_pipe[1], 1);
+        } else {
+            const int out = open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0) _exit(126);
+            dup2(out, 1);
+            close(out);
+        }
         dup2(options.merge_stderr ? out_pipe[1] : err_pipe[1], 2);
         if (chdir(folder.path().c_str()) != 0) _exit(126);
+        if (!read_only.files.empty() && !mount_read_only_in_own_namespace(read_only)) _exit(125);
         if (options.file_size_limit >= 0) {
             const auto limit = static_cast<rlim_t>(options.file_size_limit);
             const rlimit size{limit, limit};
