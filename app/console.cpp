@@ -3,9 +3,11 @@
 
 #include "app/console.h"
 
+#include <cerrno>
 #include <limits>
 
 #include "app/console_text.h"
+#include "app/fatal.h"
 
 namespace {
 
@@ -23,20 +25,29 @@ Console::Console(std::istream& in, std::ostream& out, std::ostream& err, const D
     }
 }
 
-void Console::text(T id) { out_ << converted(id); }
+void Console::text(T id) {
+    out_ << converted(id);
+    check_written();
+}
 
-void Console::ascii(std::string_view s) { out_ << s; }
+void Console::ascii(std::string_view s) {
+    out_ << s;
+    check_written();
+}
 
-void Console::end_line() { out_ << build_.line_end; }
+void Console::end_line() {
+    out_ << build_.line_end;
+    check_written();
+}
 
 void Console::plain_line(T id) {
-    out_ << ' ' << converted(id);
-    end_line();
+    out_ << ' ' << converted(id) << build_.line_end;
+    check_written();
 }
 
 void Console::plain_ascii_line(std::string_view s) {
-    out_ << ' ' << s;
-    end_line();
+    out_ << ' ' << s << build_.line_end;
+    check_written();
 }
 
 void Console::empty_line() { end_line(); }
@@ -46,7 +57,17 @@ void Console::prompt(T id) {
     flush();
 }
 
-void Console::flush() { out_.flush(); }
+void Console::flush() {
+    out_.flush();
+    check_written();
+}
+
+void Console::check_written() {
+    if (out_.good()) return;
+    // The stream wrote through the system call that failed just now: its errno is
+    // the cause.
+    throw FatalStop{write_failure, {system_error_text(errno)}};
+}
 
 bool Console::read_line(LineReader& reader) {
     flush();
@@ -90,7 +111,7 @@ bool Console::read_line(LineReader& reader) {
 }
 
 void Console::error_lines(const std::vector<std::string>& lines) {
-    flush();
+    if (out_.good()) out_.flush();
     for (const std::string& l : lines) err_ << l << build_.line_end;
     err_.flush();
 }

@@ -2,7 +2,10 @@
 // The console of the dialogue: a line-oriented input and an output stream, with
 // the texts of the catalogue shown in the build's encoding and line end.
 // Standard output is flushed before every read, so a prompt is on the screen
-// before its answer is read. A line is read in pieces of a fixed size and handed
+// before its answer is read. A write to the output that fails (a full disk, a
+// file-size limit, a pipe without a reader) stops the program at once with exit
+// status 2 and the system's description of the error: what the program shows is
+// never lost without a word. A line is read in pieces of a fixed size and handed
 // to a reader of the line, which says when it has seen enough; the rest of the line
 // is passed over without being stored, so an answer of any length takes the same
 // memory.
@@ -56,6 +59,7 @@ public:
     bool read_line(LineReader& reader);
 
     // Lines of a fatal stop, on standard error, after standard output is flushed.
+    // Throws nothing: a failing output is left as it is.
     void error_lines(const std::vector<std::string>& lines);
 
     // The converted bytes of a catalogue text (for tests and for the report writer,
@@ -63,6 +67,10 @@ public:
     const std::string& converted(T id) const { return converted_[static_cast<std::size_t>(id)]; }
 
 private:
+    // After each write or flush: a stream that failed throws FatalStop with the
+    // error of the write, which is still in errno then.
+    void check_written();
+
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;

@@ -8,12 +8,19 @@
 #include <string>
 #include <vector>
 
-// A file or memory failure: exit status 2 (files) or 1 (memory), with the lines
-// that go to standard error.
+// A file, console or memory failure: exit status 2 (files and the console) or 1
+// (memory), with the lines that go to standard error.
 struct FatalStop {
     int status;
     std::vector<std::string> lines;
 };
+
+// Exit status of a file or console that cannot be opened or written.
+inline constexpr int write_failure = 2;
+
+// The system's description of an error number, or of a generic I/O error when the
+// C library left none.
+inline std::string system_error_text(int error) { return std::strerror(error != 0 ? error : EIO); }
 
 // Exit status and second line of the stop on memory that cannot be obtained; the
 // first line is the system's description of ENOMEM.

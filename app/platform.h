@@ -43,10 +43,11 @@ public:
     virtual std::optional<std::string> today() = 0;
     // A data file, opened by bare name for reading and writing: created when
     // missing, not emptied at the opening, written from its start; its first line
-    // cuts off, through the open file, everything that followed it (a named pipe or
-    // a device such as /dev/null has no length and is not cut: it takes the lines
-    // as they come). An existing file that may only be read is opened for reading,
-    // and its first write fails with
+    // cuts off, through the open file, everything that followed it. A file that is
+    // there but is not a regular file (a named pipe, a device such as /dev/null) is
+    // opened for writing alone and not cut: it takes the lines as they come, and a
+    // named pipe waits at the opening for a reader. An existing file that may only be
+    // read is opened for reading, and its first write fails with
     // "Cannot write to file opened for READ", leaving the file as it was. A file
     // that can be neither opened nor created fails with
     // "Cannot open file '<name>': <system's text>".
@@ -65,18 +66,19 @@ std::unique_ptr<OutputFile> open_report_file_in_working_directory(const std::str
 
 // The process entry of a deliverable: the real console (standard input, output and
 // error) and the real platform of this operating system, then the main loop.
-// Returns the exit status. On Linux it first ignores the signal of a file-size limit
-// (SIGXFSZ), whose default action would end the program in the middle of a write:
-// a file that grows past the limit then fails as a refused write, with the system's
-// text ("File too large") and exit status 2, and a report is cut back as after any
-// other refused write. Windows has no such signal.
+// Returns the exit status. On Linux it first ignores two signals whose default
+// action would end the program in the middle of a write: that of a file-size limit
+// (SIGXFSZ) and that of a pipe whose reader has gone (SIGPIPE). Such a write then
+// fails as a refused write, with the system's text ("File too large", "Broken
+// pipe") and exit status 2, and a report is cut back as after any other refused
+// write. Windows has no such signals.
 int parvelo_main(const Deliverable& build);
 
 // While one lives, the signals are as the process got them at its start, so that a
 // command that the program runs starts as it would from the user's shell: under a
-// file-size limit the command meets the signal's default action, not the program's
-// ignore. The program writes no file while it waits for a command, so it loses
-// nothing for that time. One definition per operating system; nothing to do on
+// file-size limit or on a pipe without a reader the command meets the signal's
+// default action, not the program's ignore. The program writes no file while it
+// waits for a command, so it loses nothing for that time. One definition per operating system; nothing to do on
 // Windows.
 class InheritedSignals {
 public:

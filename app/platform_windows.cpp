@@ -2,8 +2,9 @@
 // binary mode before any use: the program writes its own CR LF, which text mode
 // would turn into CR CR LF, and the console reads the CR LF of typed lines as
 // they come (a trailing CR is dropped by the console). "cls" runs through
-// std::system, which starts cmd.exe. Windows has no signal of a file-size limit:
-// the program changes no signal, and a command gets them as the program did.
+// std::system, which starts cmd.exe. Windows has no signals of a file-size limit or
+// of a pipe without a reader: the program changes no signal, and a command gets them
+// as the program did.
 #include "app/platform.h"
 
 #include <fcntl.h>

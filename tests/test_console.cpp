@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstddef>
 #include <sstream>
 #include <streambuf>
@@ -14,6 +16,9 @@
 
 #include "app/console.h"
 #include "app/deliverable.h"
+#include "app/fatal.h"
+#include "app/parvelo.h"
+#include "golden/memory_platform.h"
 
 namespace {
 
@@ -290,6 +295,98 @@ TEST(Console, ErrorLinesFollowTheFlushedOutput) {
         j.console.error_lines({"Cannot open file 'data1': Permission denied",
                                "Allocation would exceed memory limit"});
         EXPECT_EQ(j.journal, c.expected) << c.build->name;
+    }
+}
+
+// An unbuffered output that takes `room` bytes and then refuses every write, and
+// every flush after a refused write, as a full disk does, with errno set as a failed
+// system call leaves it.
+class FullAfter : public std::streambuf {
+public:
+    FullAfter(std::size_t room, int error) : room_(room), error_(error) {}
+    const std::string& written() const { return written_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (written_.size() >= room_) {
+            refused_ = true;
+            errno = error_;
+            return traits_type::eof();
+        }
+        written_ += traits_type::to_char_type(c);
+        return c;
+    }
+    int sync() override {
+        if (!refused_) return 0;
+        errno = error_;
+        return -1;
+    }
+
+private:
+    std::size_t room_;
+    int error_;
+    bool refused_ = false;
+    std::string written_;
+};
+
+// The write that fails stops the program with exit status 2 and the system's text
+// of its error, whichever write or flush it is; the lines of the stop then go out
+// without a second stop.
+TEST(Console, AWriteThatFailsStopsTheProgram) {
+    for (const int error : {ENOSPC, EFBIG, EPIPE}) {
+        FullAfter full(3, error);
+        std::ostream out(&full);
+        std::ostringstream err;
+        std::istringstream in;
+        Console console(in, out, err, parvelo_linux);
+        console.ascii("ab");
+        try {
+            console.plain_ascii_line("cd");
+            FAIL() << "the write past the room did not stop";
+        } catch (const FatalStop& stop) {
+            EXPECT_EQ(stop.status, 2);
+            EXPECT_EQ(stop.lines, std::vector<std::string>{std::strerror(error)});
+        }
+        EXPECT_THROW(console.flush(), FatalStop);
+        console.error_lines({std::strerror(error)});
+        EXPECT_EQ(err.str(), std::string(std::strerror(error)) + "\n");
+        EXPECT_EQ(full.written(), "ab ");
+    }
+}
+
+// The whole dialogue on an output that fills up anywhere (before the first prompt,
+// inside a question, inside the results screen, in the last line): exit status 2 and
+// the one line of the cause, however far the session had got. With room for all it
+// ends as always.
+TEST(Console, TheDialogueOnAnOutputThatFillsUpEndsWithItsCause) {
+    const std::string typed = "1\n1\n7.1\n10\n10\n200\n200\n3000\n50\n100\n3\n5\n";
+    std::size_t whole = 0;
+    {
+        std::istringstream in(typed);
+        std::ostringstream out, err;
+        Console console(in, out, err, parvelo_linux);
+        golden::MemoryPlatform platform;
+        ASSERT_EQ(run_parvelo(console, platform), 0);
+        whole = out.str().size();
+    }
+    for (const std::size_t room : {std::size_t{0}, std::size_t{150}, whole / 2, whole - 1, whole}) {
+        SCOPED_TRACE(room);
+        FullAfter full(room, ENOSPC);
+        std::ostream out(&full);
+        std::istringstream in(typed);
+        std::ostringstream err;
+        Console console(in, out, err, parvelo_linux);
+        golden::MemoryPlatform platform;
+        const int status = run_parvelo(console, platform);
+        EXPECT_EQ(full.written().size(), std::min(room, whole));
+        if (room < whole) {
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(err.str(), std::string(std::strerror(ENOSPC)) + "\n");
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(err.str(), "");
+        }
     }
 }
 

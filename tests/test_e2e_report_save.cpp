@@ -125,6 +125,35 @@ TEST(ReportSave, ARefusedWriteLeavesTheFileAsItWasBeforeTheSave) {
     }
 }
 
+// A save that runs into the limit in the middle of the report, on a disk that then
+// fails to cut the file back as well: the stop tells both, the refused write and the
+// failed cut back, since the file now ends in part of a report.
+TEST(ReportSave, ACutBackThatFailsIsToldAsWell) {
+#ifdef E2E_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's runtime must come first among the libraries, before a preloaded one";
+#endif
+    const std::string before = earlier_reports();
+    WorkFolder reference;
+    reference.write("rezultat.txt", before);
+    ASSERT_EQ(run_parvelo(reference, typing(worked_then_save)).status, 0);
+    const std::string saved = reference.read("rezultat.txt");
+    const long long limit = static_cast<long long>(before.size() + (saved.size() - before.size()) / 2);
+
+    WorkFolder folder;
+    folder.write("rezultat.txt", before);
+    Options options = typing(worked_then_save);
+    options.file_size_limit = limit;
+    options.env = {{"LD_PRELOAD", E2E_FAILCUT}};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_FALSE(r.timed_out) << r;
+    EXPECT_EQ(r.status, 2) << r;
+    EXPECT_EQ(r.err, std::string(std::strerror(EFBIG)) + "\n" +
+                         "Cannot cut file 'rezultat.txt' back to its length before the save: " +
+                         std::strerror(EIO) + "\n");
+    EXPECT_EQ(r.out.find(sc::saved), std::string::npos);
+    EXPECT_EQ(folder.read("rezultat.txt"), saved.substr(0, static_cast<std::size_t>(limit)));
+}
+
 // The preloaded allocator refuses requests of exactly 472 bytes, the size of the
 // C library's record of an open file (glibc on x86-64), and nothing else that the
 // program asks for has that size: the opening of data1, the first file of the
