@@ -3,10 +3,11 @@
 // dialogue, the calculation, the data files, the report and the clean-up of exit.
 // Every run is either the whole session, exactly as with all the memory it asks
 // for, or the memory stop: exit status 1, the two memory lines and nothing else on
-// standard error, a beginning of the session's output on standard output, and
-// rezultat.txt holding its earlier bytes and whole reports only. Never a signal,
-// never a hang, never a torn report. The program's one-second pauses return at once
-// under the preloaded allocator, and the runs go four at a time.
+// standard error, a beginning of the session's output on standard output,
+// rezultat.txt holding its earlier bytes and whole reports only, and each data file
+// holding the lines written before the stop. Never a signal, never a hang, never a
+// torn report or line. The program's one-second pauses return at once under the
+// preloaded allocator, and the runs go four at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -54,8 +56,10 @@ struct SweptRun {
     Result result;
     std::uint64_t asked = 0;  // the allocations that the program asked for
     std::string report;       // rezultat.txt after the run
-    std::string data[3];
+    std::optional<std::string> data[3];  // data1 to data3 after the run, if there
 };
+
+const char* const data_names[3] = {"data1", "data2", "data3"};
 
 // The commands that the program runs, clear and gnuplot, as /bin/true under their
 // names: the sweep is about the program's own storage, and commands that start no
@@ -99,8 +103,8 @@ SweptRun run_refusing_from(unsigned long long fail_from, const QuietCommands& co
         if (count.size() == sizeof run.asked) std::memcpy(&run.asked, count.data(), sizeof run.asked);
     }
     run.report = read_if_there(folder, "rezultat.txt");
-    const char* names[3] = {"data1", "data2", "data3"};
-    for (int k = 0; k < 3; ++k) run.data[k] = read_if_there(folder, names[k]);
+    for (int k = 0; k < 3; ++k)
+        if (folder.exists(data_names[k])) run.data[k] = folder.read(data_names[k]);
     return run;
 }
 
@@ -202,6 +206,56 @@ TEST(AllocationFailures, EveryRunIsTheWholeSessionOrTheMemoryStop) {
     EXPECT_EQ(outcome_of(runs.back(), full, whole_report), Outcome::whole) << described(runs.back());
     EXPECT_EQ(runs.back().asked, full.asked) << "the session asks for a different number of allocations";
     EXPECT_GT(counts[Outcome::memory_stop], 0);
+
+    // A memory stop keeps every line that the program had put out into a data file.
+    // The lines wait in the file's stdio buffer, larger than any of these files, and
+    // reach the file when the stop's exit flushes the open streams. Each line is
+    // formatted into a string on the heap, so at least one allocation falls between
+    // two lines: over the runs in the order of the refused allocation, the lines
+    // kept never fall back, and every count from none to all of them occurs.
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(data_names[k]);
+        ASSERT_TRUE(full.data[k].has_value());
+        const std::string& all = *full.data[k];
+        const auto all_lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n'));
+        std::vector<int> runs_keeping(all_lines + 1, 0);
+        std::vector<const SweptRun*> torn, fell_back;
+        std::size_t most = 0;
+        int inside = 0;
+        for (const SweptRun& run : runs) {
+            if (outcome_of(run, full, whole_report) != Outcome::memory_stop) continue;
+            const std::string kept = run.data[k].value_or("");
+            if (!all.starts_with(kept) || (!kept.empty() && kept.back() != '\n')) {
+                torn.push_back(&run);
+                continue;
+            }
+            const auto lines_kept = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), '\n'));
+            if (lines_kept < most) fell_back.push_back(&run);
+            most = std::max(most, lines_kept);
+            ++runs_keeping[lines_kept];
+            if (run.data[k] && lines_kept < all_lines) ++inside;
+        }
+        std::vector<std::size_t> never;
+        for (std::size_t n = 0; n <= all_lines; ++n)
+            if (runs_keeping[n] == 0) never.push_back(n);
+        std::cout << data_names[k] << ": " << all_lines << " lines; " << inside
+                  << " memory stops while it was open; lines kept:runs";
+        for (std::size_t n = 0; n <= all_lines; ++n)
+            if (runs_keeping[n] > 0) std::cout << " " << n << ":" << runs_keeping[n];
+        std::cout << "\n";
+
+        for (std::size_t j = 0; j < torn.size() && j < 10; ++j)
+            ADD_FAILURE() << "not whole lines of the full run's file: " << described(*torn[j]);
+        EXPECT_TRUE(torn.empty()) << torn.size() << " memory stops left a torn line or a foreign byte";
+        for (std::size_t j = 0; j < fell_back.size() && j < 10; ++j)
+            ADD_FAILURE() << "fewer lines than a stop at an earlier allocation: " << described(*fell_back[j]);
+        EXPECT_TRUE(fell_back.empty()) << fell_back.size()
+                                       << " memory stops kept fewer lines than one at an earlier allocation";
+        std::ostringstream missing;
+        for (std::size_t j = 0; j < never.size() && j < 20; ++j) missing << " " << never[j];
+        EXPECT_TRUE(never.empty()) << "no memory stop kept exactly" << missing.str() << " of the " << all_lines
+                                   << " lines (" << never.size() << " counts never seen)";
+    }
 }
 #endif
 

@@ -1,9 +1,10 @@
 // The stops of the real program on files and memory: a report file that cannot be
-// opened or written, a data file that may only be read or that grows past the
-// file-size limit, a sweep table that cannot be obtained. Each ends the program with
-// its exit status and its cause on standard error, after everything that went to
-// standard output. And under a file-size limit, the commands that the program runs
-// meet the limit's signal as from the user's shell.
+// opened or written, a data file that may only be read (by its mode or on a
+// read-only file system) or that grows past the file-size limit, a sweep table that
+// cannot be obtained. Each ends the program with its exit status and its cause on
+// standard error, after everything that went to standard output. And under a
+// file-size limit, the commands that the program runs meet the limit's signal as
+// from the user's shell.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -99,6 +100,23 @@ TEST(ReportFile, ReadOnlyForAnUnprivilegedUser) {
     expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
 }
 
+// rezultat.txt on a read-only file system, which refuses root too: the save stops
+// at the report's first write, before its confirmation, and the file keeps its bytes.
+TEST(ReportFile, OnAReadOnlyFileSystem) {
+    std::string why;
+    if (!read_only_mounts_possible(why)) FAIL() << "cannot put a file on a read-only file system: " << why;
+    WorkFolder folder;
+    const std::string earlier = "an earlier report\n";
+    folder.write("rezultat.txt", earlier);
+    const Options options{.input = worked_then_save, .read_only_files = {"rezultat.txt"}};
+    const Result r = run_parvelo(folder, options);
+    EXPECT_EQ(r.err, "Cannot write to file opened for READ\n");
+    EXPECT_EQ(folder.read("rezultat.txt"), earlier);
+    EXPECT_TRUE(ends_with(r.out, sc::menu()));
+    EXPECT_EQ(r.out.find(sc::saved), std::string::npos);
+    expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
+}
+
 // data1 is written, data2 may only be read: the program stops at its first line,
 // data2 keeps its bytes, data3 is not begun and nothing is plotted. Root may write
 // a read-only file, so the session runs as an unprivileged user.
@@ -125,6 +143,37 @@ TEST(DataFile, ReadOnlyDataTwo) {
     // the dialogue up to the power question and not a line more
     EXPECT_TRUE(ends_with(r.out, sc::ask_Pvh));
     expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
+}
+
+// Each data file in turn on a read-only file system, which refuses root too: the
+// program stops at its first line, the files before it are written whole, it keeps
+// its bytes, the files after it are not begun and nothing is plotted.
+TEST(DataFile, OnAReadOnlyFileSystem) {
+    std::string why;
+    if (!read_only_mounts_possible(why)) FAIL() << "cannot put a file on a read-only file system: " << why;
+    struct DataFileOfWorked {
+        std::string name;
+        std::size_t lines;
+        std::size_t numbers;
+    };
+    const std::vector<DataFileOfWorked> files = {{"data1", 993, 2}, {"data2", 1158, 3}, {"data3", 1158, 3}};
+    const std::string earlier = "   1.00000000       2.00000000       3.00000000    \n";
+    for (std::size_t read_only = 0; read_only < files.size(); ++read_only) {
+        SCOPED_TRACE(files[read_only].name + " on a read-only file system");
+        WorkFolder folder;
+        folder.write(files[read_only].name, earlier);
+        const Options options{.input = worked, .read_only_files = {files[read_only].name}};
+        const Result r = run_parvelo(folder, options);
+        EXPECT_EQ(r.err, "Cannot write to file opened for READ\n");
+        for (std::size_t k = 0; k < read_only; ++k)
+            EXPECT_TRUE(data_file(folder.read(files[k].name), files[k].lines, files[k].numbers)) << files[k].name;
+        EXPECT_EQ(folder.read(files[read_only].name), earlier);
+        for (std::size_t k = read_only + 1; k < files.size(); ++k)
+            EXPECT_FALSE(folder.exists(files[k].name)) << files[k].name;
+        EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
+        EXPECT_TRUE(ends_with(r.out, sc::ask_Pvh));
+        expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
+    }
 }
 
 TEST(DataFile, NamedLikeADirectory) {
