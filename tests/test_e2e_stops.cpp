@@ -44,10 +44,6 @@ const std::string worked = lines({"1", "1", "7.1", "10", "10", "200", "200", "30
 // The largest sweeps, at 150 MHz: 3819, 4000 and 4000 lines in the data files.
 const std::string largest = lines({"1", "1", "150", "2.51", "2.51", "200", "200", "100", "50", "100", "5"});
 
-bool ends_with(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // A stop: its status, no hang, standard error holding `cause`; run again with both
 // streams in one pipe, the error lines come after all of standard output.
 void expect_stop(const WorkFolder& folder, const Options& options, const Result& r, int status,
@@ -55,7 +51,7 @@ void expect_stop(const WorkFolder& folder, const Options& options, const Result&
     EXPECT_FALSE(r.timed_out) << r;
     EXPECT_EQ(r.status, status) << r;
     EXPECT_NE(r.err.find(cause), std::string::npos) << r;
-    EXPECT_TRUE(ends_with(r.err, "\n")) << r;
+    EXPECT_TRUE(r.err.ends_with("\n")) << r;
     Options merged = options;
     merged.merge_stderr = true;
     const Result both = run_parvelo(folder, merged);
@@ -70,7 +66,7 @@ TEST(ReportFile, NamedLikeADirectory) {
     const Result r = run_parvelo(folder, options);
     EXPECT_EQ(r.err, std::string("Cannot open file 'rezultat.txt': ") + std::strerror(EISDIR) + "\n");
     // the save never got as far as its confirmation
-    EXPECT_TRUE(ends_with(r.out, sc::menu()));
+    EXPECT_TRUE(r.out.ends_with(sc::menu()));
     EXPECT_EQ(r.out.find(sc::saved), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("rezultat.txt")));
     expect_stop(folder, options, r, 2, "Cannot open file 'rezultat.txt': ");
@@ -112,7 +108,7 @@ TEST(ReportFile, OnAReadOnlyFileSystem) {
     const Result r = run_parvelo(folder, options);
     EXPECT_EQ(r.err, "Cannot write to file opened for READ\n");
     EXPECT_EQ(folder.read("rezultat.txt"), earlier);
-    EXPECT_TRUE(ends_with(r.out, sc::menu()));
+    EXPECT_TRUE(r.out.ends_with(sc::menu()));
     EXPECT_EQ(r.out.find(sc::saved), std::string::npos);
     expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
 }
@@ -141,7 +137,7 @@ TEST(DataFile, ReadOnlyDataTwo) {
     EXPECT_FALSE(folder.exists("data3"));
     EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
     // the dialogue up to the power question and not a line more
-    EXPECT_TRUE(ends_with(r.out, sc::ask_Pvh));
+    EXPECT_TRUE(r.out.ends_with(sc::ask_Pvh));
     expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
 }
 
@@ -171,7 +167,7 @@ TEST(DataFile, OnAReadOnlyFileSystem) {
         for (std::size_t k = read_only + 1; k < files.size(); ++k)
             EXPECT_FALSE(folder.exists(files[k].name)) << files[k].name;
         EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
-        EXPECT_TRUE(ends_with(r.out, sc::ask_Pvh));
+        EXPECT_TRUE(r.out.ends_with(sc::ask_Pvh));
         expect_stop(folder, options, r, 2, "Cannot write to file opened for READ");
     }
 }
@@ -276,6 +272,28 @@ TEST(Command, MeetsTheSignalOfAFileSizeLimitAtItsDefaultAction) {
     EXPECT_TRUE(data_file(folder.read("data3"), 1158, 3));
 }
 
+// The program does not let a pipe without a reader end it either, but a command that
+// it runs starts with that signal at its default action, as from the user's shell:
+// the plotting command's shell sends itself the signal and is ended by it, which its
+// parent reports as the status 128 + SIGPIPE. A command that got the program's ignore
+// would go on and end with status 0.
+TEST(Command, MeetsTheSignalOfAPipeWithoutAReaderAtItsDefaultAction) {
+    WorkFolder folder;
+    const fs::path plot = folder.bin() / "gnuplot";
+    write_file(plot,
+               "#!/bin/sh\n"
+               "# sends itself the signal of a pipe without a reader and notes how that ended\n"
+               "sh -c 'kill -s PIPE $$; exit 0'\n"
+               "echo $? > plot.status\n");
+    fs::permissions(plot, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const Result r = run_parvelo(folder, typing(worked));
+    EXPECT_FALSE(r.timed_out) << r;
+    EXPECT_EQ(r.status, 0) << r;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(folder.read("plot.status"), std::to_string(128 + SIGPIPE) + "\n");
+}
+
 // The preloaded allocator refuses requests of 35000 to 50000 bytes: graf at 7.1 MHz
 // (4961 points of two floats, 39688 bytes) is the first request of that size, so no
 // data file is written.
@@ -289,7 +307,7 @@ TEST(Memory, ResponseTableCannotBeObtained) {
     const Result r = run_parvelo(folder, options);
     EXPECT_EQ(r.err, std::string(std::strerror(ENOMEM)) + "\nAllocation would exceed memory limit\n");
     EXPECT_FALSE(folder.exists("data1"));
-    EXPECT_TRUE(ends_with(r.out, sc::ask_Pvh));
+    EXPECT_TRUE(r.out.ends_with(sc::ask_Pvh));
     EXPECT_EQ(folder.commands(), (std::vector<std::string>{"clear", "clear"}));
     expect_stop(folder, options, r, 1, "Allocation would exceed memory limit");
 }
