@@ -31,8 +31,10 @@
 #     today, and equals the Linux report with those three differences applied.
 # Also: every console text of the catalogue converted by the program's own code
 # (native and cross-built, the latter run in wine) decodes with iconv to the
-# catalogue's UTF-8; and a save under a file-size limit that the report runs into
-# stops with status 2 and leaves rezultat.txt as it was before the save.
+# catalogue's UTF-8; a save under a file-size limit that the report runs into
+# stops with status 2 and leaves rezultat.txt as it was before the save; and a
+# console that cannot be written (standard output on /dev/full, or in a file at a
+# file-size limit) stops with status 2 and leaves whole data files and reports.
 #
 # Prints one PASS/FAIL line per check and a summary; exits 1 on any failure, 2 when
 # a tool is missing or a build fails. The temporary folder is kept after a failure.
@@ -377,6 +379,67 @@ for b in "${builds[@]}"; do
             fail "$label: status $status, cause '$cause', rezultat.txt of $(wc -c <"$run/rezultat.txt") bytes (62000 before)"
         fi
     done
+done
+
+# ---------------------------------------------------------------------------------
+# A console that cannot be written. A design at 0.1 MHz is saved, calculated again
+# at the same frequency and saved, twice, then the program ends. With standard
+# output on /dev/full the first prompt fails: status 2, a cause on standard error,
+# and no file written. With standard output in a file under a file-size limit of
+# 8000 bytes (the signal ignored by the run, as above), which the transcript reaches
+# while the data files and two reports stay below it: status 2, a cause, the first
+# 8000 bytes of the transcript, the data files of a run without the limit and, in
+# rezultat.txt, a beginning of that run's reports that ends where a report ends.
+echo "== a console that cannot be written"
+console_input="$work/console-failure.crlf"
+printf '1\r\n1\r\n0.1\r\n10\r\n10\r\n200\r\n200\r\n3000\r\n50\r\n100\r\n3\r\n1\r\n0.1\r\n3\r\n1\r\n0.1\r\n3\r\n5\r\n' >"$console_input"
+console_limit=8000
+for b in "${builds[@]}"; do
+    base="$work/console-failure/$b"
+    mkdir -p "$base/full" "$base/whole" "$base/limited"
+    exe="$win_build/app/$b.exe"
+
+    (cd "$base/full" && PATH="$stubs:$PATH" timeout 300 "$wine_cmd" "$exe" <"$console_input" >/dev/full 2>"$base/full.err")
+    status=$?
+    cause="$(grep -v -e gnuplot "$base/full.err" | tr -d '\r' | head -1)"
+    files="$(cd "$base/full" && ls -A | tr '\n' ' ')"
+    if [ "$status" = 2 ] && [ -n "$cause" ] && [ -z "$files" ]; then
+        pass "$b: standard output on /dev/full: status 2 ($cause), no file written"
+    else
+        fail "$b: standard output on /dev/full: status $status, cause '$cause', files: $files"
+    fi
+
+    (cd "$base/whole" && PATH="$stubs:$PATH" timeout 300 "$wine_cmd" "$exe" <"$console_input" >"$base/whole.console" 2>/dev/null)
+    whole_status=$?
+    (cd "$base/limited" && PATH="$stubs:$PATH" timeout 300 prlimit --fsize="$console_limit" -- bash -c "trap '' XFSZ; exec \"\$0\" \"\$1\"" \
+        "$wine_cmd" "$exe" <"$console_input" >"$base/limited.console" 2>"$base/limited.err")
+    status=$?
+    cause="$(grep -v -e gnuplot "$base/limited.err" | tr -d '\r' | head -1)"
+    label="$b: standard output in a file at a file-size limit of $console_limit bytes"
+    if [ "$whole_status" != 0 ] || [ ! -f "$base/whole/rezultat.txt" ]; then
+        fail "$label: the run without the limit ended with status $whole_status"
+        continue
+    fi
+    report_length=$(($(wc -c <"$base/whole/rezultat.txt") / 3))
+    kept=$(wc -c <"$base/limited/rezultat.txt" 2>/dev/null || echo 0)
+    problems=()
+    [ "$status" = 2 ] || problems+=("status $status")
+    [ -n "$cause" ] || problems+=("no cause on standard error")
+    [ "$(wc -c <"$base/limited.console")" = "$console_limit" ] \
+        && cmp -s "$base/limited.console" <(head -c "$console_limit" "$base/whole.console") \
+        || problems+=("the console file is not the first $console_limit bytes of the transcript")
+    for f in data1 data2 data3; do
+        cmp -s "$base/whole/$f" "$base/limited/$f" || problems+=("$f differs from the run without the limit")
+    done
+    if [ "$kept" -lt "$report_length" ] || [ $((kept % report_length)) != 0 ] \
+        || ! cmp -s "$base/limited/rezultat.txt" <(head -c "$kept" "$base/whole/rezultat.txt"); then
+        problems+=("rezultat.txt of $kept bytes is not whole reports of $report_length bytes")
+    fi
+    if [ ${#problems[@]} = 0 ]; then
+        pass "$label: status 2 ($cause), the transcript up to the limit, whole data files, $((kept / report_length)) whole report(s)"
+    else
+        fail "$label: ${problems[*]}"
+    fi
 done
 
 # ---------------------------------------------------------------------------------
