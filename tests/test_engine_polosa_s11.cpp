@@ -40,7 +40,10 @@ TEST(CrossingWidth, Patterns) {
         {{0.5f},                                    0.0f},
         {{},                                        0.0f},
         // Beyond five crossings none is counted: the width stays the fourth to the fifth.
-        {{0.05f, 0.2f, 0.05f, 0.2f, 0.05f, 0.2f, 0.05f},             kHz(f(5) - f(4))},
+        // Crossings after points 1, 3, 6, 10, 11, 13 and 16: only the fourth and the
+        // fifth lie one step apart, so any other pair gives another width.
+        {{0.05f, 0.2f, 0.2f, 0.05f, 0.05f, 0.05f, 0.2f, 0.2f, 0.2f, 0.2f, 0.05f, 0.2f, 0.2f,
+          0.05f, 0.05f, 0.05f, 0.2f},                                kHz(f(11) - f(10))},
         {{0.2f, 0.05f, 0.2f, 0.05f, 0.2f, 0.05f, 0.2f, 0.05f, 0.2f}, kHz(f(5) - f(4))},
     };
     for (const Case& t : cases) {
@@ -84,22 +87,42 @@ TEST(CrossingWidth, RunningSumOfTheWidestSweep) {
     EXPECT_EQ(bits(detail::crossing_width(g, 1000.0f, 5000.0f)), bits(499.200012f));
 }
 
-// A method-1 design at F with both loaded Q equal to Qn and coil Q0 = 200.
+// A method-1 design at F, the element values as the calculation forms them.
 struct Design {
-    float Q0 = 200.0f, Rvh = 0, Rvyh = 0;
+    float Q01 = 0, Q02 = 0, Rvh = 0, Rvyh = 0;
     float C1 = 0, C2 = 0, C3 = 0, L1 = 0, L2 = 0;
 };
 
-Design design(float F, float Rvh, float Rsr, float Rvyh, float Qn) {
+Design design(float F, float Rvh, float Rsr, float Rvyh, float Qn1, float Qn2, float Q01,
+              float Q02) {
     Design d;
+    d.Q01 = Q01;
+    d.Q02 = Q02;
     d.Rvh = Rvh;
     d.Rvyh = Rvyh;
-    const float eta = 1.0f - Qn / d.Q0;
+    const float eta1 = 1.0f - Qn1 / Q01;
+    const float eta2 = 1.0f - Qn2 / Q02;
     float C2a = 0, C2b = 0;
-    element1(Rvh, Rsr, eta, Rvh / Rsr, Qn, F, d.C1, C2a, d.L1);
-    element1(Rsr, Rvyh, eta, Rsr / Rvyh, Qn, F, C2b, d.C3, d.L2);
+    element1(Rvh, Rsr, eta1, Rvh / Rsr, Qn1, F, d.C1, C2a, d.L1);
+    element1(Rsr, Rvyh, eta2, Rsr / Rvyh, Qn2, F, C2b, d.C3, d.L2);
     d.C2 = C2a + C2b;
     return d;
+}
+
+// Both loaded Q equal to Qn and coil Q0 = 200.
+Design design(float F, float Rvh, float Rsr, float Rvyh, float Qn) {
+    return design(F, Rvh, Rsr, Rvyh, Qn, Qn, 200.0f, 200.0f);
+}
+
+// The input-port reflection magnitudes of ngraf points from fstart, as subs11 tabulates them.
+std::vector<float> input_reflection(const Design& d, float fstart, float deltaf, int ngraf) {
+    std::vector<float> port1(3 * static_cast<std::size_t>(ngraf));
+    std::vector<float> port2(port1.size());
+    subs11(d.Q01, d.Q02, d.C1, d.C2, d.C3, d.L1, d.L2, fstart, deltaf, ngraf, d.Rvh, d.Rvyh,
+           port1, port2);
+    std::vector<float> g;
+    for (int k = 0; k < ngraf; ++k) g.push_back(port2[3 * static_cast<std::size_t>(k) + 1]);
+    return g;
 }
 
 // The sweep of subpolosa11 sees the input reflections that subs11 tabulates on the
@@ -121,19 +144,60 @@ TEST(Subpolosa11, SweepsTheInputReflection) {
         const int ngraf = nsweep - 1;
 
         float polosa01 = -1.0f;
-        subpolosa11(d.Q0, d.Q0, d.C1, d.C2, d.C3, d.L1, d.L2, fstart, deltaf, ngraf, d.Rvh,
+        subpolosa11(d.Q01, d.Q02, d.C1, d.C2, d.C3, d.L1, d.L2, fstart, deltaf, ngraf, d.Rvh,
                     d.Rvyh, polosa01);
 
-        std::vector<float> port1(3 * static_cast<std::size_t>(ngraf));
-        std::vector<float> port2(port1.size());
-        subs11(d.Q0, d.Q0, d.C1, d.C2, d.C3, d.L1, d.L2, fstart, deltaf, ngraf, d.Rvh, d.Rvyh,
-               port1, port2);
-        std::vector<float> g;
-        for (int k = 0; k < ngraf; ++k) g.push_back(port2[3 * static_cast<std::size_t>(k) + 1]);
-
+        const std::vector<float> g = input_reflection(d, fstart, deltaf, ngraf);
         EXPECT_EQ(bits(polosa01), bits(detail::crossing_width(g, fstart, deltaf))) << t.F;
         EXPECT_GT(polosa01, 0.0f) << t.F;
         EXPECT_LT(polosa01, fmax * 0.001f) << t.F;
+    }
+}
+
+// Designs of the dialogue on the grid of the bandwidth sweep (from 1000 Hz up to 1.9 F,
+// the points the calculation keeps) whose input reflection crosses 0.1 five times, as
+// many as the crossing list holds, and seven times. The crossings are counted here
+// from the reflection table, every one; the width is that between the fourth and the
+// fifth, whatever follows.
+TEST(Subpolosa11, FullCrossingList) {
+    struct Case {
+        float F_MHz, Qn1, Qn2, Q01, Q02, Rvh, Rvyh, Rsr;
+        int ngraf;
+        std::size_t crossings;
+        float polosa01;
+    };
+    const Case cases[] = {
+        // F MHz  Qn1    Qn2   Q01     Q02     Rvh    Rvyh   Rsr        ngraf  n  polosa01
+        {7.1f,    12.0f, 12.0f, 200.0f, 200.0f, 50.0f, 50.0f, 100.0f,    9425,  5, 65.826004f},
+        // a flat top just at the level: six crossings there, then the rise above F
+        {147.4f,  1.12f, 2.0f,  80.0f,  145.0f, 48.3f, 50.0f, 77.28939f, 56012, 7, 5.0f},
+    };
+    const float level = 0.1f;
+    for (const Case& t : cases) {
+        const float F = t.F_MHz * 1000000.0f;
+        const Design d = design(F, t.Rvh, t.Rsr, t.Rvyh, t.Qn1, t.Qn2, t.Q01, t.Q02);
+        const float fstart = 1000.0f;
+        float deltaf = 0.0f;
+        int nsweep = 0;
+        delta(F, fstart, F * 1.9f, deltaf, nsweep);
+
+        float polosa01 = -1.0f;
+        subpolosa11(d.Q01, d.Q02, d.C1, d.C2, d.C3, d.L1, d.L2, fstart, deltaf, t.ngraf, d.Rvh,
+                    d.Rvyh, polosa01);
+
+        // the lower frequency of every pair of points on opposite sides of the level
+        const std::vector<float> g = input_reflection(d, fstart, deltaf, t.ngraf);
+        std::vector<double> x;
+        float f = fstart;
+        for (std::size_t k = 1; k < g.size(); ++k) {
+            const bool on_level = g[k - 1] == level || g[k] == level;
+            if (!on_level && (g[k - 1] < level) != (g[k] < level)) x.push_back(f);
+            f = f + deltaf;
+        }
+
+        ASSERT_EQ(x.size(), t.crossings) << t.F_MHz;
+        EXPECT_EQ(bits(polosa01), bits(kHz(x[4] - x[3]))) << t.F_MHz;
+        EXPECT_EQ(bits(polosa01), bits(t.polosa01)) << t.F_MHz;
     }
 }
 

@@ -3,7 +3,8 @@
 // accepts, chosen to reach the corners of the calculation: both methods, the three
 // rules for Rsr, the frequency range with the edges of the step rule, of the sweep
 // windows and of the data1 stride, the smallest and largest quality factors,
-// resistances and input powers, and designs that fail the realisability test.
+// resistances and input powers, reflections that fill the crossing list of the
+// reflection bandwidth and more, and designs that fail the realisability test.
 
 namespace golden {
 
@@ -86,6 +87,11 @@ inline constexpr Design designs[] = {
     {"m1r3_rsr_equals_rvh",      1, 3, 14.2f,     3.0f,  10.0f, 100.0f, 200.0f, 50.0f,   1000.0f,  50.0f,  100.0f},
     {"m1r3_f_140",               1, 3, 140.0f,    15.0f, 15.0f, 300.0f, 300.0f, 3000.0f, 50.0f,    1500.0f, 500.0f},
     {"m1r3_f_0_15",              1, 3, 0.15f,     10.0f, 10.0f, 200.0f, 200.0f, 3000.0f, 50.0f,    100.0f, 20.0f},
+    // method 1, typed Rsr: the crossing list of the reflection bandwidth
+    // the reflection crosses 0.1 five times: the crossing list full
+    {"m1r3_refl_crossings_5",    1, 3, 7.1f,      12.0f, 12.0f, 200.0f, 200.0f, 50.0f,   50.0f,    100.0f, 100.0f},
+    // the reflection crosses 0.1 seven times (a flat top just at 0.1): two past the list's room
+    {"m1r3_refl_crossings_7",    1, 3, 147.4f,    1.12f, 2.0f,  80.0f,  145.0f, 48.3f,   50.0f,    77.28939f, 100.0f},
     // method 2 (Rsr always the geometric mean)
     {"m2_worked_7mhz",           2, 1, 7.1f,      10.0f, 10.0f, 200.0f, 200.0f, 3000.0f, 50.0f,    0.0f,   100.0f},
     {"m2_f_lowest",              2, 1, 0.1f,      10.0f, 10.0f, 200.0f, 200.0f, 50.0f,   300.0f,   0.0f,   10.0f},
