@@ -55,6 +55,10 @@ TEST(ParseReal, Numbers) {
         {"12,5",               12.5f},
         {",5",                 0.5f},
         {"1,000,000",          1.0f},     // the first comma is the point, the second ends it
+        {"1,5,3",              1.5f},
+        {"1,,5",               1.0f},     // "1." and the second comma at once
+        {"5,",                 5.0f},
+        {"-,5",                -0.5f},    // the point right after the sign
         {"12.5",               12.5f},
         {"150 Ohm",            150.0f},
         {"2.5e1",              25.0f},
@@ -99,8 +103,9 @@ TEST(ParseReal, Numbers) {
 TEST(ParseReal, NoNumber) {
     const std::string_view lines[] = {
         "", "          ", "\t", "abc", "x1", ".", "-", "+", "-.", "/5", ";5", ",,5", "12abc",
-        "1.2.3", "1.2,3", "1e", "1e+", "e5", "1.5+3", "--1", "1e5x", "nan", "NaN", "-nan", "infinit",
-        "0x10",
+        "1.2.3", "1e", "1e+", "e5", "1.5+3", "--1", "1e5x", "nan", "NaN", "-nan", "infinit", "0x10",
+        // a comma and a point: the comma becomes a second point
+        "1.2,3", "1,5.3", "1.,5",
     };
     for (const std::string_view line : lines) {
         EXPECT_TRUE(std::isnan(parse_real(line))) << '"' << line << '"';

@@ -311,6 +311,7 @@ std::vector<Probed> probed_paths() {
 
 struct Case {
     std::string name;
+    std::string path_name;
     Path path;
     std::size_t at;   // the question probed: path[at]
     Bound edge;
@@ -339,7 +340,7 @@ std::vector<Case> cases() {
                         for (std::size_t i = 0; i < k; ++i) key += p.path[i].answer + "\n";
                         key += b.typed;
                         if (!seen.insert(key).second) continue;
-                        all.push_back({test_name(p.name, q, b), p.path, k, b, p.fails});
+                        all.push_back({test_name(p.name, q, b), p.name, p.path, k, b, p.fails});
                     }
                 }
             }
@@ -459,6 +460,78 @@ TEST_P(DialogueEdge, Edge) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogue, DialogueEdge, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
+
+// Answers with more than one comma, or a comma and a point, at the questions of method 2:
+// the first comma is the decimal point and a second one ends the number; a comma after
+// a point becomes a second point and leaves no number, which a question refuses as it
+// refuses a value below its range.
+std::vector<Case> comma_cases() {
+    const Path p = input(menu::m2a(typed_F));
+    const float no_number = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<Q, Bound> answers[] = {
+        // question  typed     reads as    verdict
+        {Q::F,       {"1,5,3", 1.5f,       yes}},
+        {Q::F,       {"1.5,3", no_number,  again}},
+        {Q::Qn,      {"1.5,3", no_number,  line_again}},
+        {Q::Rvh,     {"1,,5",  1.0f,       yes}},
+    };
+    std::vector<Case> all;
+    for (const auto& [q, b] : answers) {
+        const auto at = static_cast<std::size_t>(
+            std::find_if(p.begin(), p.end(), [q](const Asked& a) { return a.q == q; }) - p.begin());
+        all.push_back({test_name("m2_comma", q, b), "m2_comma", p, at, b, false});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commas, DialogueEdge, ::testing::ValuesIn(comma_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// The questions that each path probes, in the order it asks them; a question that a
+// path shares with an earlier path that begins the same way is probed on the earlier
+// one only. An edit of a path, or a question named for a path that never asks it, that
+// leaves cases out shows here, and so does a path that adds none.
+TEST(DialogueEdges, EveryPathProbesTheQuestionsMeant) {
+    // clang-format off
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        // path                   questions probed
+        {"m1r1",                  "method_menu rule_menu F Qn1 Qn2 Q01 Q02 Rvh Rvyh Pvh menu new_F"},
+        {"m1r1_choice2",          "new_Qn1 new_Qn2"},
+        {"m1r2",                  "F Qn1 Qn2 Q01 Q02 Rvh Rvyh Pvh menu new_F"},
+        {"m1r2_choice2",          "new_Qn1 new_Qn2"},
+        {"m1r3",                  "F Qn1 Qn2 Q01 Q02 Rvh Rvyh Pvh menu new_F"},
+        {"m1r3_choice2",          "new_Qn1 new_Qn2"},
+        {"m2",                    "F Qn Q01 Q02 Rvh Rvyh Pvh menu new_F"},
+        {"m2_choice2",            "new_Qn"},
+        {"m1_failed",             "menu new_Qn1 new_Qn2"},
+        {"m2_failed",             "menu new_Qn"},
+        {"m1_qn_14_18",           "Q01 Q02"},
+        {"m2_qn_14",              "Q01 Q02"},
+        {"m1r3_Rvh_below_Rvyh",   "Rsr"},
+        {"m1r3_Rvh_above_Rvyh",   "Rsr"},
+        {"m1_q0_small",           "new_Qn1 new_Qn2"},
+        {"m2_q01_small",          "new_Qn"},
+        {"m2_q02_small",          "new_Qn"},
+    };
+    // clang-format on
+    const std::vector<Case> all = cases();
+    std::vector<std::pair<std::string, std::string>> probed;
+    std::set<Q> questions;
+    for (const Probed& p : probed_paths()) {
+        std::string asked;
+        std::size_t last = p.path.size();
+        for (const Case& c : all) {
+            if (c.path_name != p.name || c.at == last) continue;
+            last = c.at;
+            asked += (asked.empty() ? "" : " ") + std::string(name_of(c.path[c.at].q));
+            questions.insert(c.path[c.at].q);
+        }
+        probed.push_back({p.name, asked});
+    }
+    EXPECT_EQ(probed, expected);
+    // and every question of the dialogue is probed somewhere
+    EXPECT_EQ(questions.size(), static_cast<std::size_t>(Q::new_Qn) + 1);
+}
 
 // Each edge is typed in at most 10 characters and reads as the value meant: a real as
 // the 32-bit value, bit for bit, a menu answer as the whole number.
