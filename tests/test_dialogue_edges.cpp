@@ -476,7 +476,8 @@ std::vector<Case> comma_cases() {
         {Q::Rvh,     {"1,,5",  1.0f,       yes}},
     };
     std::vector<Case> all;
-    for (const auto& [q, b] : answers) {
+    for (const auto& [question, b] : answers) {
+        const Q q = question;
         const auto at = static_cast<std::size_t>(
             std::find_if(p.begin(), p.end(), [q](const Asked& a) { return a.q == q; }) - p.begin());
         all.push_back({test_name("m2_comma", q, b), "m2_comma", p, at, b, false});
