@@ -202,38 +202,44 @@ private:
     std::fpos_t start_{};      // the report: the position of that length
 };
 
-// The file for reading alone after its opening for writing was refused with
-// write_error; a stop when it cannot even be read. A file that is not a regular file
-// is not opened at all: a named pipe opened for reading would make the program wait
-// for a writer, and be a reader of its own file. Its first write stops the program
-// all the same.
-std::unique_ptr<OutputFile> open_for_reading(const std::string& name, int write_error) {
+// A file that is there but is neither a regular file nor a directory: a named pipe
+// or a device, which has no length and no content of its own to keep.
+bool is_pipe_or_device(const std::string& name) {
     const file_calls::Kind kind = file_calls::kind_of_name(name.c_str());
-    if (kind.exists && !kind.regular && !kind.directory)
-        return std::make_unique<CFile>(nullptr, Mode::read_only, name);
+    return kind.exists && !kind.regular && !kind.directory;
+}
+
+// The file for reading alone after its opening for writing was refused with
+// write_error; a stop when it cannot even be read. A pipe or a device is not opened
+// at all: a named pipe opened for reading would make the program wait for a writer,
+// and be a reader of its own file. Its first write stops the program all the same.
+std::unique_ptr<OutputFile> open_for_reading(const std::string& name, int write_error) {
+    if (is_pipe_or_device(name)) return std::make_unique<CFile>(nullptr, Mode::read_only, name);
     errno = 0;
     std::FILE* const file = std::fopen(name.c_str(), "rb");
     if (file == nullptr) stop_on_open(name, errno == ENOMEM ? ENOMEM : write_error);
     return std::make_unique<CFile>(file, Mode::read_only, name);
 }
 
-// A data file that is there but is not a regular file, opened for writing alone.
-std::unique_ptr<OutputFile> open_for_writing_alone(const std::string& name) {
+// The file opened with a mode that writes and never reads ("wb", "ab"). One that may
+// not be written but exists is opened for reading instead; a missing one in a
+// directory that may not be written fails to open at all.
+std::unique_ptr<OutputFile> open_for_writing(const std::string& name, const char* how, Mode mode) {
     errno = 0;
-    std::FILE* const file = std::fopen(name.c_str(), "wb");
+    std::FILE* const file = std::fopen(name.c_str(), how);
     if (file == nullptr) {
         const int error = errno;
         if (is_write_refused(error)) return open_for_reading(name, error);
         stop_on_open(name, error);
     }
-    return std::make_unique<CFile>(file, Mode::rewrite, name);
+    return std::make_unique<CFile>(file, mode, name);
 }
 
 }  // namespace
 
 std::unique_ptr<OutputFile> open_data_file_in_working_directory(const std::string& name) {
-    const file_calls::Kind kind = file_calls::kind_of_name(name.c_str());
-    if (kind.exists && !kind.regular && !kind.directory) return open_for_writing_alone(name);
+    // A pipe or a device is opened for writing alone (see above).
+    if (is_pipe_or_device(name)) return open_for_writing(name, "wb", Mode::rewrite);
     errno = 0;
     std::FILE* file = std::fopen(name.c_str(), "r+b");
     if (file == nullptr) {
@@ -249,14 +255,5 @@ std::unique_ptr<OutputFile> open_data_file_in_working_directory(const std::strin
 }
 
 std::unique_ptr<OutputFile> open_report_file_in_working_directory(const std::string& name) {
-    errno = 0;
-    std::FILE* const file = std::fopen(name.c_str(), "ab");
-    if (file == nullptr) {
-        const int error = errno;
-        // A read-only report that exists is opened for reading; a missing one in
-        // a directory that may not be written then fails to open at all.
-        if (is_write_refused(error)) return open_for_reading(name, error);
-        stop_on_open(name, error);
-    }
-    return std::make_unique<CFile>(file, Mode::append, name);
+    return open_for_writing(name, "ab", Mode::append);
 }

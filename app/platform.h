@@ -78,8 +78,8 @@ int parvelo_main(const Deliverable& build);
 // command that the program runs starts as it would from the user's shell: under a
 // file-size limit or on a pipe without a reader the command meets the signal's
 // default action, not the program's ignore. The program writes no file while it
-// waits for a command, so it loses nothing for that time. One definition per operating system; nothing to do on
-// Windows.
+// waits for a command, so it loses nothing for that time. One definition per
+// operating system; nothing to do on Windows.
 class InheritedSignals {
 public:
     InheritedSignals();
